@@ -1,0 +1,3 @@
+#include "app/QuorixEditorApplication.h"
+
+START_JUCE_APPLICATION (QuorixEditorApplication)

@@ -1,0 +1,65 @@
+#include "app/QuorixEditorApplication.h"
+
+#include "device/MainComponent.h"
+
+QuorixEditorApplication::~QuorixEditorApplication() = default;
+
+const juce::String QuorixEditorApplication::getApplicationName() { return "QuorixEditor"; }
+const juce::String QuorixEditorApplication::getApplicationVersion() { return "1.1.2"; }
+bool QuorixEditorApplication::moreThanOneInstanceAllowed() { return false; }
+
+void QuorixEditorApplication::initialise (const juce::String&)
+{
+    initialised = true;
+    mainWindow = std::make_unique<MainWindow> (getApplicationName());
+
+    // The framework's instance lock works here, but its message to the running instance does not
+    // travel on Linux; this link carries it instead.
+    instanceLink = std::make_unique<RunningInstanceLink> (RunningInstanceLink::defaultPipePath (getApplicationName()),
+                                                          [this] (const juce::String& line) { anotherInstanceStarted (line); });
+}
+
+void QuorixEditorApplication::shutdown()
+{
+    // The framework also calls shutdown when it stopped a second start before initialise: that is
+    // the moment to tell the running instance.
+    if (! initialised)
+    {
+        RunningInstanceLink::notifyRunningInstance (RunningInstanceLink::defaultPipePath (getApplicationName()),
+                                                    getCommandLineParameters());
+        return;
+    }
+
+    instanceLink.reset();
+    mainWindow.reset();
+}
+
+void QuorixEditorApplication::anotherInstanceStarted (const juce::String&)
+{
+    juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::InfoIcon,
+                                            "Zel Quorix Editor",
+                                            "Another instance of this application is already running.");
+}
+
+void QuorixEditorApplication::systemRequestedQuit()
+{
+    quit();
+}
+
+QuorixEditorApplication::MainWindow::MainWindow (const juce::String& name)
+    : DocumentWindow (name,
+                      juce::Desktop::getInstance().getDefaultLookAndFeel()
+                          .findColour (juce::ResizableWindow::backgroundColourId),
+                      DocumentWindow::allButtons)
+{
+    setUsingNativeTitleBar (true);
+    setContentOwned (new MainComponent(), true);
+    setResizable (true, true);
+    centreWithSize (getWidth(), getHeight());
+    setVisible (true);
+}
+
+void QuorixEditorApplication::MainWindow::closeButtonPressed()
+{
+    juce::JUCEApplication::getInstance()->systemRequestedQuit();
+}

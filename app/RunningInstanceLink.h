@@ -1,0 +1,34 @@
+#pragma once
+
+#include <juce_events/juce_events.h>
+
+/** Carries "another instance was started" from a second start to the running instance.
+
+    The running instance owns a named pipe in the user's private settings folder and listens on a
+    background thread; each line written to it is handed to the message thread. A second start
+    writes its command line as one line and exits.
+*/
+class RunningInstanceLink : private juce::Thread
+{
+public:
+    using LineCallback = std::function<void (const juce::String&)>;
+
+    RunningInstanceLink (const juce::String& pipePath, LineCallback onLineReceived);
+    ~RunningInstanceLink() override;
+
+    /** Returns true when a running instance took the line. */
+    static bool notifyRunningInstance (const juce::String& pipePath, const juce::String& commandLine);
+
+    static juce::String defaultPipePath (const juce::String& applicationName);
+
+private:
+    void run() override;
+    void deliver (const juce::String& line);
+
+    juce::NamedPipe pipe;
+    LineCallback onLineReceived;
+    juce::WeakReference<RunningInstanceLink>::Master masterReference;
+    friend class juce::WeakReference<RunningInstanceLink>;
+
+    JUCE_DECLARE_NON_COPYABLE (RunningInstanceLink)
+};

@@ -1,0 +1,14 @@
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+int main (int argc, char** argv)
+{
+    ::testing::InitGoogleTest (&argc, argv);
+
+    // Without an application instance factory JUCE installs no X error handler, and the first
+    // harmless X error under a bare Xvfb would end the process.
+    juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase* { return nullptr; };
+    juce::ScopedJuceInitialiser_GUI juce;
+
+    return RUN_ALL_TESTS();
+}
