@@ -212,6 +212,23 @@ TEST_F (KnobInteraction, ZeroWidthRangeNeitherMovesNorReports)
     EXPECT_EQ (drawnFrameAt (knob, 8, 8), 0);
 }
 
+TEST_F (KnobInteraction, GesturesFromANotANumberValueReportNumbers)
+{
+    knob.setValue (std::numeric_limits<double>::quiet_NaN(), juce::dontSendNotification);
+    drag (knob, { 20, 20 }, { 20 + 32, 20 });
+
+    ASSERT_FALSE (reported.isEmpty());
+    EXPECT_DOUBLE_EQ (reported.getLast(), 0.25);
+
+    knob.setValue (std::numeric_limits<double>::quiet_NaN(), juce::dontSendNotification);
+    reported.clear();
+    knob.mouseWheelMove (mouseEvent (knob, { 20, 20 }, {}, { 20, 20 }), juce::MouseWheelDetails { 0.0f, 1.0f, false, false, false });
+
+    ASSERT_FALSE (reported.isEmpty());
+    for (auto v : reported)
+        EXPECT_FALSE (std::isnan (v));
+}
+
 struct SensitivityCase
 {
     int width, height, knobPixels, sliderPixels;

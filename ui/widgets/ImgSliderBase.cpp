@@ -36,6 +36,19 @@ juce::String ImgSliderBase::getTextFromValue (double)
     return getTextValueSuffix();
 }
 
+double ImgSliderBase::valueToProportionOfLength (double value)
+{
+    if (std::isnan (value) || ! (getMaximum() > getMinimum()))
+        return 0.0;
+
+    return juce::Slider::valueToProportionOfLength (value);
+}
+
+double ImgSliderBase::snapValue (double attemptedValue, juce::Slider::DragMode)
+{
+    return std::isnan (attemptedValue) ? getMinimum() : attemptedValue;
+}
+
 void ImgSliderBase::setDragDistance (int pixels)
 {
     setMouseDragSensitivity (juce::jmax (1, pixels));

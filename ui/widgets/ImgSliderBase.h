@@ -21,6 +21,11 @@ public:
     // The sliders show no number anywhere: only the suffix, if one was set.
     juce::String getTextFromValue (double value) override;
 
+    // A value that is not a number (set from outside) would otherwise turn every later drag or
+    // wheel step into another one, and report it: a gesture starts from the minimum instead.
+    double valueToProportionOfLength (double value) override;
+    double snapValue (double attemptedValue, juce::Slider::DragMode dragMode) override;
+
 protected:
     // A drag over fewer than one pixel would make every drag jump to an end of the range.
     void setDragDistance (int pixels);
