@@ -1,0 +1,328 @@
+#include <gtest/gtest.h>
+
+#include "tests/WidgetTestSupport.h"
+#include "ui/widgets/ZelTableList.h"
+
+using namespace WidgetTestSupport;
+
+namespace
+{
+using Cell = ZelTableList::EditableTextCustomComponent;
+
+struct Edit
+{
+    int columnId, row;
+    juce::String text;
+    bool operator== (const Edit& other) const { return columnId == other.columnId && row == other.row && text == other.text; }
+};
+
+// The MIDI map's shape: a painted name column and an editable number column.
+struct TableFixture
+{
+    explicit TableFixture (bool mobileStyle = false, int selectionMode = 1)
+    {
+        list.setSize (700, 400);
+        list.setHeaderHeight (35);
+        list.setRowHeight (30);
+        list.setSelectionMode (selectionMode);
+        list.setMobileStyle (mobileStyle);
+        list.addColumn ("Parameter", 600, false, {});
+        list.addColumn ("CC #", 80, false, "MIDI controller number");
+        list.onCellEdited = [this] (int columnId, int row, juce::String text) { edits.push_back ({ columnId, row, text }); };
+    }
+
+    Cell* cell (int columnId, int row) { return dynamic_cast<Cell*> (list.table.getCellComponent (columnId, row)); }
+
+    void pressKey (int keyCode)
+    {
+        auto* editor = findChild<MobileStyleTextEditor::TextEditorWithClearButton> (*list.getMobileEditor());
+        editor->keyPressed (juce::KeyPress (keyCode));
+        pumpMessages (20); // the editor hands Return and Escape on asynchronously
+    }
+
+    ZelTableList list;
+    std::vector<Edit> edits;
+};
+
+TEST (ZelTableList, HasNoRowsUntilTheFirstRowCountAndDefaultTextsNameTheCell)
+{
+    TableFixture f;
+    EXPECT_EQ (f.list.table.getModel(), nullptr);
+    EXPECT_EQ (f.list.table.getHeader().getHeight(), 35);
+
+    f.list.setNumRows (5);
+    EXPECT_EQ (f.list.table.getModel(), &f.list);
+    EXPECT_EQ (f.list.getNumRows(), 5);
+    ASSERT_NE (f.cell (2, 0), nullptr);
+    EXPECT_EQ (f.cell (2, 0)->getText(), "0x2");
+    EXPECT_EQ (f.cell (2, 3)->getText(), "3x2");
+    EXPECT_EQ (f.cell (1, 0), nullptr) << "column 1 is painted";
+}
+
+TEST (ZelTableList, ColumnsAreNumberedInOrderAndCannotBeResized)
+{
+    TableFixture f;
+    f.list.addColumn ("Extra", 50, true, {});
+    auto& header = f.list.table.getHeader();
+
+    EXPECT_EQ (header.getNumColumns (true), 3);
+    EXPECT_EQ (header.getColumnIdOfIndex (0, true), 1);
+    EXPECT_EQ (header.getColumnIdOfIndex (2, true), 3);
+    EXPECT_EQ (header.getColumnName (2), "CC #");
+    EXPECT_FALSE (header.isPopupMenuActive());
+
+    header.setColumnWidth (1, 900);
+    EXPECT_EQ (header.getColumnWidth (1), 600);
+
+    int sorted = 0;
+    f.list.onSortOrderChanged = [&] (int columnId, bool forwards) { sorted = forwards ? columnId : -columnId; };
+    f.list.setNumRows (1);
+    header.setSortColumnId (3, false);
+    pumpMessages (20);
+    EXPECT_EQ (sorted, -3);
+}
+
+struct RowHeightCase
+{
+    int requested;
+    int rowHeight;
+    float paintedFont, cellFont;
+};
+
+class ZelTableListRowHeight : public ::testing::TestWithParam<RowHeightCase> {};
+
+TEST_P (ZelTableListRowHeight, SetsRowsAndBothCellFonts)
+{
+    const auto& c = GetParam();
+    TableFixture f;
+    f.list.setRowHeight (c.requested);
+    f.list.setNumRows (3);
+
+    EXPECT_EQ (f.list.table.getRowHeight(), c.rowHeight);
+    EXPECT_FLOAT_EQ (f.list.getCellFont().getHeight(), c.paintedFont);
+    ASSERT_NE (f.cell (2, 0), nullptr);
+    EXPECT_FLOAT_EQ (f.cell (2, 0)->getFont().getHeight(), c.cellFont);
+}
+
+INSTANTIATE_TEST_SUITE_P (Heights, ZelTableListRowHeight, ::testing::Values (
+    RowHeightCase { 30, 30, 24.0f, 24.0f },
+    RowHeightCase { 40, 40, 34.0f, 34.0f },
+    RowHeightCase { 10, 10, 4.0f, 4.0f },
+    RowHeightCase { 7, 7, 8.0f, 1.0f },
+    RowHeightCase { 0, 1, 8.0f, 0.1f }));   // the framework's smallest font height
+
+//==============================================================================
+TEST (ZelTableList, InPlaceEditReportsColumnRowAndText)
+{
+    TableFixture f;
+    f.list.addToDesktop (0); // the in-place editor takes keyboard focus, which needs a window
+    f.list.setVisible (true);
+    f.list.setNumRows (4);
+    auto* cell = f.cell (2, 3);
+    ASSERT_NE (cell, nullptr);
+    EXPECT_TRUE (cell->isEditableOnDoubleClick());
+    EXPECT_FALSE (cell->isEditableOnSingleClick());
+    EXPECT_EQ (cell->getTooltip(), "MIDI controller number");
+
+    cell->showEditor();
+    auto* editor = cell->getCurrentTextEditor();
+    ASSERT_NE (editor, nullptr);
+    EXPECT_EQ (editor->findColour (juce::TextEditor::backgroundColourId), juce::Colour (0xff000000));
+    EXPECT_EQ (editor->findColour (juce::TextEditor::textColourId), juce::Colour (0xffffffff));
+    editor->setText ("74");
+    cell->hideEditor (false);
+
+    EXPECT_EQ (f.edits, (std::vector<Edit> { { 2, 3, "74" } }));
+    f.list.removeFromDesktop();
+}
+
+TEST (ZelTableList, MobileEditOpensTheOverlayWithCaptionAndColumnWidth)
+{
+    TableFixture f (true);
+    f.list.table.setColour (juce::ListBox::backgroundColourId, juce::Colour (0xff3060c0));
+    f.list.getCellText = [] (int columnId, int row) { return columnId == 1 ? "Organ, Drawbars: 16'" + juce::String (row) : "OFF"; };
+    f.list.setNumRows (10);
+
+    auto* cell = f.cell (2, 4);
+    ASSERT_NE (cell, nullptr);
+    EXPECT_FALSE (cell->isEditableOnDoubleClick());
+
+    cell->mouseUp (clickAt (*cell, { 5, 5 }, 1));
+    EXPECT_FALSE (f.list.getMobileEditor()->isVisible());
+    cell->mouseUp (clickAt (*cell, { 5, 5 }, 2));
+
+    auto* overlay = f.list.getMobileEditor();
+    ASSERT_TRUE (overlay->isVisible());
+    EXPECT_EQ (overlay->getBounds(), f.list.getLocalBounds());
+    EXPECT_EQ (findChild<juce::Label> (*overlay)->getText(), "Organ, Drawbars: 16'4 - CC #: ");
+    EXPECT_EQ (findChild<MobileStyleTextEditor::TextEditorWithClearButton> (*overlay)->getBounds().getWidth(), 100);
+    EXPECT_EQ (findChild<MobileStyleTextEditor::TextEditorWithClearButton> (*overlay)->getText(), "OFF");
+    EXPECT_EQ (overlay->findColour (juce::Label::backgroundColourId), juce::Colour (0xf21b366d)) << "background darkened by 1.75";
+
+    overlay->setAlpha (1.0f);
+    snapshot (f.list, "table-list-mobile-editor");
+
+    findChild<MobileStyleTextEditor::TextEditorWithClearButton> (*overlay)->setText ("12");
+    f.pressKey (juce::KeyPress::returnKey);
+    EXPECT_EQ (f.edits, (std::vector<Edit> { { 2, 4, "12" } }));
+}
+
+struct EditBoundsCase
+{
+    const char* name;
+    int row;
+    int rowsWhenConfirmed;
+    bool reported;
+};
+
+class ZelTableListEditBounds : public ::testing::TestWithParam<EditBoundsCase> {};
+
+TEST_P (ZelTableListEditBounds, AnEditIsReportedOnlyForARowThatStillExists)
+{
+    const auto& c = GetParam();
+    TableFixture f (true);
+    f.list.setNumRows (10);
+
+    f.list.showCellEditor (2, c.row, "5");
+    f.list.setNumRows (c.rowsWhenConfirmed); // e.g. a disconnect empties the table while the overlay is open
+    f.pressKey (juce::KeyPress::returnKey);
+
+    EXPECT_EQ (f.edits.size(), c.reported ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P (Rows, ZelTableListEditBounds, ::testing::Values (
+    EditBoundsCase { "firstRow", 0, 10, true },
+    EditBoundsCase { "lastRow", 9, 10, true },
+    EditBoundsCase { "pastTheEnd", 10, 10, false },
+    EditBoundsCase { "negative", -1, 10, false },
+    EditBoundsCase { "tableEmptied", 3, 0, false },
+    EditBoundsCase { "tableShrunkBelowRow", 7, 5, false }),
+    CaseName());
+
+//==============================================================================
+TEST (ZelTableList, DoubleClickIsReportedForColumnOneOnly)
+{
+    TableFixture f;
+    f.list.setNumRows (4);
+    std::vector<int> doubleClicked;
+    f.list.onCellDoubleClicked = [&] (int row) { doubleClicked.push_back (row); };
+
+    const auto e = clickAt (f.list, { 5, 5 }, 2);
+    f.list.cellDoubleClicked (2, 1, e);
+    f.list.cellDoubleClicked (3, 2, e);
+
+    EXPECT_EQ (doubleClicked, std::vector<int> { 2 });
+}
+
+struct RightClickCase
+{
+    const char* name;
+    std::function<void (juce::TableListBox&)> select;
+    juce::ModifierKeys mods;
+    bool dragged;
+    int expected; // -2: not reported
+};
+
+class ZelTableListRightClick : public ::testing::TestWithParam<RightClickCase> {};
+
+TEST_P (ZelTableListRightClick, ReportsTheLastSelectedRowIfStillSelected)
+{
+    const auto& c = GetParam();
+    TableFixture f (false, 2);
+    f.list.setNumRows (6);
+    int reported = -2;
+    f.list.onRightClick = [&] (int row) { reported = row; };
+
+    c.select (f.list.table);
+    f.list.mouseUp (mouseEvent (f.list, { { 50, 80 }, { 50, 80 }, 1, c.dragged, c.mods }));
+
+    EXPECT_EQ (reported, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P (Clicks, ZelTableListRightClick, ::testing::Values (
+    RightClickCase { "selected", [] (auto& box) { box.selectRow (2); }, juce::ModifierKeys::rightButtonModifier, false, 2 },
+    RightClickCase { "nothingSelected", [] (auto&) {}, juce::ModifierKeys::rightButtonModifier, false, -1 },
+    RightClickCase { "lastDeselected", [] (auto& box) { box.selectRow (4); box.deselectRow (4); },
+                     juce::ModifierKeys::rightButtonModifier, false, -1 },
+    RightClickCase { "leftButton", [] (auto& box) { box.selectRow (2); }, juce::ModifierKeys::leftButtonModifier, false, -2 },
+    RightClickCase { "dragged", [] (auto& box) { box.selectRow (2); }, juce::ModifierKeys::rightButtonModifier, true, -2 }),
+    CaseName());
+
+//==============================================================================
+struct SelectionCase
+{
+    int mode;
+    std::vector<int> expectedSelection; // after clicks on rows 1 and 3 (the second with ctrl)
+};
+
+class ZelTableListSelection : public ::testing::TestWithParam<SelectionCase> {};
+
+TEST_P (ZelTableListSelection, ClicksOnEditableCellsSelectByTheMode)
+{
+    const auto& c = GetParam();
+    TableFixture f (false, c.mode);
+    f.list.setNumRows (5);
+    std::vector<int> reported;
+    f.list.onSelectionChanged = [&] (int last) { reported.push_back (last); };
+
+    f.cell (2, 1)->mouseUp (clickAt (*f.cell (2, 1), { 5, 5 }));
+    f.cell (2, 3)->mouseUp (clickAt (*f.cell (2, 3), { 5, 5 }, 1,
+                                     juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier));
+    pumpMessages (20);
+
+    std::vector<int> selected;
+    for (int row = 0; row < 5; ++row)
+        if (f.list.table.isRowSelected (row))
+            selected.push_back (row);
+
+    EXPECT_EQ (selected, c.expectedSelection);
+    EXPECT_EQ (reported.empty(), c.expectedSelection.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P (Modes, ZelTableListSelection, ::testing::Values (
+    SelectionCase { 0, {} },
+    SelectionCase { 1, { 3 } },
+    SelectionCase { 2, { 1, 3 } }));
+
+TEST (ZelTableList, ReadOnlyCellsLetClicksThroughToTheRow)
+{
+    TableFixture f;
+    f.list.setNumRows (3);
+    f.list.table.selectRow (1);
+    f.list.setReadOnly (true);
+
+    EXPECT_FALSE (f.list.table.isRowSelected (1));
+    ASSERT_NE (f.cell (2, 0), nullptr);
+    EXPECT_FALSE (interceptsClicks (*f.cell (2, 0)));
+
+    f.list.setReadOnly (false);
+    EXPECT_TRUE (interceptsClicks (*f.cell (2, 0)));
+}
+
+TEST (ZelTableList, RowsAreStripedAndSelectionIsPaintedOnlyWhenSelectionIsOn)
+{
+    for (int mode : { 0, 1 })
+    {
+        TableFixture f (false, mode);
+        f.list.setNumRows (6);
+        f.list.table.selectRow (2);
+
+        const auto image = snapshot (f.list, "table-list-mode" + juce::String (mode));
+        const auto rowColour = [&] (int row) { return image.getPixelAt (675, 35 + 2 + row * 30 + 28); };
+        const auto textAt = [&] (int row)
+        {
+            for (int x = 2; x < 200; ++x)
+                for (int y = 37 + row * 30; y < 37 + (row + 1) * 30; ++y)
+                    if (image.getPixelAt (x, y).getBrightness() > 0.9f)
+                        return true;
+            return false;
+        };
+
+        EXPECT_EQ (rowColour (1), juce::Colour (0xff000000));
+        EXPECT_EQ (rowColour (0), juce::Colour (0xff212121)) << "black brightened by 1.15";
+        EXPECT_EQ (rowColour (2), mode == 0 ? juce::Colour (0xff212121) : juce::Colour (0xffd9d9d9));
+        EXPECT_TRUE (textAt (0));
+        EXPECT_EQ (textAt (2), mode == 0) << "selected text takes the background colour";
+    }
+}
+} // namespace
