@@ -1,8 +1,14 @@
 #include "device/MainComponent.h"
+#include "device/JuceMidiPortBackend.h"
 
-MainComponent::MainComponent()
+MainComponent::MainComponent() : MainComponent (std::make_unique<JuceMidiPortBackend>())
+{
+}
+
+MainComponent::MainComponent (std::unique_ptr<MidiPortBackend> midiPortBackend)
     : firmwareCheckUrl ("https://www.tarnowell.com/verifyversion.asp?PID=0010"),
-      editorCheckUrl ("https://www.tarnowell.com/products/quorix/editorappversion.txt")
+      editorCheckUrl ("https://www.tarnowell.com/products/quorix/editorappversion.txt"),
+      midiBackend (std::move (midiPortBackend))
 {
     presetsViewport.setName ({});
     soundsViewport.setName ({});
@@ -25,6 +31,11 @@ MainComponent::MainComponent()
 MainComponent::~MainComponent()
 {
     stopTimer();
+
+    // Closed first: a message that arrived while the members below are destroyed would reach them.
+    closeDevicePorts();
+    closeKeyboardInput();
+
     openGLContext.detach();
 }
 
@@ -42,10 +53,6 @@ void MainComponent::fitSurface (juce::Component& surface, int width, int height)
     const auto scale = juce::jmin ((float) height / (float) designHeight, (float) width / (float) designWidth);
     surface.setTransform (juce::AffineTransform::scale (scale));
     surface.centreWithSize (surface.getWidth(), surface.getHeight());
-}
-
-void MainComponent::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage&)
-{
 }
 
 void MainComponent::timerCallback()

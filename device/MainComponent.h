@@ -5,6 +5,7 @@
 #include <juce_opengl/juce_opengl.h>
 
 #include "device/DeviceRecords.h"
+#include "device/MidiPortBackend.h"
 
 /** The window's content: the device link, the device model, the pages and the dialogs.
 
@@ -13,7 +14,7 @@
     frames incoming messages and hands them over.
 */
 class MainComponent : public juce::Component,
-                      public juce::MidiInputCallback,
+                      public MidiInputPort::Callback,
                       public juce::Timer,
                       public juce::KeyListener
 {
@@ -27,13 +28,17 @@ public:
         reconnectPending = 4
     };
 
+    /** Talks to the operating system's MIDI ports. */
     MainComponent();
+    /** Talks to the ports of the given backend (tests, benchmarks and tools: a simulated module). */
+    explicit MainComponent (std::unique_ptr<MidiPortBackend> midiPortBackend);
     ~MainComponent() override;
 
     void paint (juce::Graphics&) override;
     void resized() override;
 
-    void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override;
+    /** Everything from the module's input and the keyboard input arrives here, on the MIDI thread. */
+    void handleIncomingMidiMessage (MidiInputPort& source, const juce::MidiMessage& message) override;
     void timerCallback() override;
 
     using juce::Component::keyPressed;
@@ -45,14 +50,44 @@ public:
     static constexpr int designWidth = 1440;
     static constexpr int designHeight = 920;
 
+    // MIDI port link and keyboard input (MainComponentMidiLink.cpp) ---------------------------
+    /** Opens the first input and the first output whose names hold a module port name; true when both are open. */
+    bool openDevicePorts();
+    /** Sends F0 75 26 10 command p1 p2 F7 to the module while connected. */
+    void sendCommand (juce::uint8 command, juce::uint8 p1, juce::uint8 p2);
+    /** Sends a whole SysEx message, F0 and F7 included, to the module while connected. */
+    void sendSysEx (const juce::Array<juce::uint8>& bytes);
+    /** Opens the input port named exactly deviceName as keyboard input; remembers it when save is true. */
+    void openKeyboardInput (const juce::String& deviceName, bool save);
+    /** The keyboard-input chooser's change handler. */
+    void keyboardInputChanged();
+
+    /** Applies one setting and stores it. */
+    void applySetting (const juce::String& key, const juce::String& value);
+
+    static const juce::StringArray modulePortNames;
+    static const juce::String keyboardMidiInputKey;
+
 private:
+    friend class MainComponentTestAccess;
+
     juce::String firmwareCheckUrl;
     juce::String editorCheckUrl;
     juce::OpenGLContext openGLContext;
 
+    // MIDI ports. Only the message thread opens, replaces and closes them; it swaps the pointers
+    // under portLock and closes outside it, because a port's closing waits for the MIDI thread,
+    // which takes portLock to tell its sources apart and to send.
+    std::unique_ptr<MidiPortBackend> midiBackend;
+    juce::CriticalSection portLock;
+    std::unique_ptr<juce::PropertiesFile> settings;
+    std::unique_ptr<MidiInputPort> deviceInput;
+    std::unique_ptr<MidiInputPort> keyboardInput;
+    std::unique_ptr<MidiOutputPort> deviceOutput;
+
     juce::String settingsFolder;
-    bool connected = false;
-    int activeSensingTicks = 0;
+    std::atomic<bool> connected { false };
+    std::atomic<int> activeSensingTicks { 0 };
     int currentDsp = -1;
     int currentPreset = -1;
     int shownPreset = -2;
@@ -90,6 +125,14 @@ private:
     juce::OwnedArray<juce::Label> effectGroupLabels;
     juce::Component presetsContent, soundsContent, engineContent, effectsContent;
     juce::Viewport presetsViewport, soundsViewport, engineViewport, effectsViewport;
+
+    std::unique_ptr<juce::ComboBox> keyboardInputBox;
+
+    // MIDI link helpers (MainComponentMidiLink.cpp)
+    void closeDevicePorts();
+    void closeKeyboardInput();
+    void sendToDevice (const juce::MidiMessage& message);
+    bool isKeyboardInput (const MidiInputPort& port) const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComponent)
 };

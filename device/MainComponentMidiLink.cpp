@@ -1,0 +1,171 @@
+#include "device/MainComponent.h"
+
+const juce::StringArray MainComponent::modulePortNames { "Zel QUORIX", "Trellink II", "WIDI Bud Pro" };
+const juce::String MainComponent::keyboardMidiInputKey { "KeyboardMidiInput" };
+
+namespace
+{
+/** Index of the first device whose name holds one of the module's port names (any case), or -1. */
+int findModulePort (const juce::Array<juce::MidiDeviceInfo>& devices)
+{
+    for (int i = 0; i < devices.size(); ++i)
+        for (const auto& portName : MainComponent::modulePortNames)
+            if (devices.getReference (i).name.containsIgnoreCase (portName))
+                return i;
+
+    return -1;
+}
+
+int findPortNamed (const juce::Array<juce::MidiDeviceInfo>& devices, const juce::String& name)
+{
+    for (int i = 0; i < devices.size(); ++i)
+        if (devices.getReference (i).name == name)
+            return i;
+
+    return -1;
+}
+
+template <typename Port>
+void replacePort (juce::CriticalSection& lock, std::unique_ptr<Port>& member, std::unique_ptr<Port> newPort)
+{
+    {
+        const juce::ScopedLock sl (lock);
+        std::swap (member, newPort);
+    }
+    // newPort now holds the old port: closed here, outside the lock, as it may wait for the MIDI thread.
+}
+} // namespace
+
+bool MainComponent::openDevicePorts()
+{
+    const auto inputs = midiBackend->getAvailableInputs();
+
+    if (const auto index = findModulePort (inputs); index >= 0)
+    {
+        auto input = midiBackend->openInput (inputs.getReference (index).identifier, *this);
+
+        if (input != nullptr)
+            input->start();
+
+        replacePort (portLock, deviceInput, std::move (input));
+    }
+
+    const auto outputs = midiBackend->getAvailableOutputs();
+
+    if (const auto index = findModulePort (outputs); index >= 0)
+        replacePort (portLock, deviceOutput, midiBackend->openOutput (outputs.getReference (index).identifier));
+
+    return deviceInput != nullptr && deviceOutput != nullptr;
+}
+
+void MainComponent::closeDevicePorts()
+{
+    std::unique_ptr<MidiInputPort> input;
+    std::unique_ptr<MidiOutputPort> output;
+
+    {
+        const juce::ScopedLock sl (portLock);
+        input = std::move (deviceInput);
+        output = std::move (deviceOutput);
+    }
+
+    if (input != nullptr)
+    {
+        input->stop();
+        input.reset();
+    }
+
+    if (output != nullptr)
+    {
+        output->clearAllPendingMessages();
+        output->stopBackgroundThread();
+    }
+}
+
+void MainComponent::closeKeyboardInput()
+{
+    replacePort (portLock, keyboardInput, {});
+}
+
+void MainComponent::sendCommand (juce::uint8 command, juce::uint8 p1, juce::uint8 p2)
+{
+    if (! connected)
+        return;
+
+    const juce::uint8 bytes[] { 0xf0, 0x75, 0x26, 0x10, command, p1, p2, 0xf7 };
+    sendToDevice (juce::MidiMessage (bytes, (int) sizeof (bytes)));
+}
+
+void MainComponent::sendSysEx (const juce::Array<juce::uint8>& bytes)
+{
+    if (connected && ! bytes.isEmpty())
+        sendToDevice (juce::MidiMessage (bytes.getRawDataPointer(), bytes.size()));
+}
+
+void MainComponent::sendToDevice (const juce::MidiMessage& message)
+{
+    // The message thread and the MIDI thread both send; the framework's immediate send is not
+    // safe to enter from two threads at once.
+    const juce::ScopedLock sl (portLock);
+
+    if (deviceOutput != nullptr)
+        deviceOutput->sendMessageNow (message);
+}
+
+bool MainComponent::isKeyboardInput (const MidiInputPort& port) const
+{
+    const juce::ScopedLock sl (portLock);
+    return &port == keyboardInput.get();
+}
+
+void MainComponent::openKeyboardInput (const juce::String& deviceName, bool save)
+{
+    const auto inputs = midiBackend->getAvailableInputs();
+    const auto index = findPortNamed (inputs, deviceName);
+
+    if (index < 0)
+        return;
+
+    auto input = midiBackend->openInput (inputs.getReference (index).identifier, *this);
+
+    if (input != nullptr)
+        input->start();
+
+    replacePort (portLock, keyboardInput, std::move (input));
+
+    if (save)
+        applySetting (keyboardMidiInputKey, deviceName);
+}
+
+void MainComponent::keyboardInputChanged()
+{
+    if (keyboardInput != nullptr)
+        keyboardInput->stop();
+
+    // Notes held on the keyboard that was just left would hang on the module.
+    for (int channel = 1; channel <= 16; ++channel)
+        sendToDevice (juce::MidiMessage::allNotesOff (channel));
+
+    if (keyboardInputBox != nullptr && keyboardInputBox->getSelectedId() > 1)
+        openKeyboardInput (keyboardInputBox->getText(), true);
+    else
+        applySetting (keyboardMidiInputKey, {});
+}
+
+void MainComponent::handleIncomingMidiMessage (MidiInputPort& source, const juce::MidiMessage& message)
+{
+    if (message.getRawDataSize() == 0)
+        return;
+
+    const auto firstByte = message.getRawData()[0];
+
+    if (firstByte == 0xfe)
+    {
+        activeSensingTicks = 0;
+        return;
+    }
+
+    // Channel messages from the keyboard go on to the module; the module's own are dropped.
+    if (firstByte != 0xf0 && isKeyboardInput (source))
+        sendToDevice (message);
+}
