@@ -57,6 +57,8 @@ public:
     void sendCommand (juce::uint8 command, juce::uint8 p1, juce::uint8 p2);
     /** Sends a whole SysEx message, F0 and F7 included, to the module while connected. */
     void sendSysEx (const juce::Array<juce::uint8>& bytes);
+    /** Sends a message made by SysExBuilder to the module while connected. */
+    void sendModuleMessage (const juce::MidiMessage& message);
     /** Opens the input port named exactly deviceName as keyboard input; remembers it when save is true. */
     void openKeyboardInput (const juce::String& deviceName, bool save);
     /** The keyboard-input chooser's change handler. */

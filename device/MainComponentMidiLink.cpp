@@ -1,4 +1,5 @@
 #include "device/MainComponent.h"
+#include "device/SysExBuilder.h"
 
 const juce::StringArray MainComponent::modulePortNames { "Zel QUORIX", "Trellink II", "WIDI Bud Pro" };
 const juce::String MainComponent::keyboardMidiInputKey { "KeyboardMidiInput" };
@@ -89,17 +90,19 @@ void MainComponent::closeKeyboardInput()
 
 void MainComponent::sendCommand (juce::uint8 command, juce::uint8 p1, juce::uint8 p2)
 {
-    if (! connected)
-        return;
-
-    const juce::uint8 bytes[] { 0xf0, 0x75, 0x26, 0x10, command, p1, p2, 0xf7 };
-    sendToDevice (juce::MidiMessage (bytes, (int) sizeof (bytes)));
+    sendModuleMessage (SysExBuilder::command (static_cast<SysExCommand> (command), p1, p2));
 }
 
 void MainComponent::sendSysEx (const juce::Array<juce::uint8>& bytes)
 {
-    if (connected && ! bytes.isEmpty())
-        sendToDevice (juce::MidiMessage (bytes.getRawDataPointer(), bytes.size()));
+    if (! bytes.isEmpty())
+        sendModuleMessage (juce::MidiMessage (bytes.getRawDataPointer(), bytes.size()));
+}
+
+void MainComponent::sendModuleMessage (const juce::MidiMessage& message)
+{
+    if (connected)
+        sendToDevice (message);
 }
 
 void MainComponent::sendToDevice (const juce::MidiMessage& message)
