@@ -26,6 +26,7 @@ MainComponent::MainComponent (std::unique_ptr<MidiPortBackend> midiPortBackend)
     addKeyListener (this);
     setWantsKeyboardFocus (true);
     setSize (designWidth, designHeight);
+    createUserInterface();
 }
 
 MainComponent::~MainComponent()
@@ -46,6 +47,8 @@ void MainComponent::paint (juce::Graphics& g)
 
 void MainComponent::resized()
 {
+    if (pluginUI != nullptr)
+        fitSurface (*pluginUI, getWidth(), getHeight());
 }
 
 void MainComponent::fitSurface (juce::Component& surface, int width, int height)

@@ -6,6 +6,7 @@
 
 #include "device/DeviceRecords.h"
 #include "device/MidiPortBackend.h"
+#include "ui/layout/PluginUI.h"
 
 /** The window's content: the device link, the device model, the pages and the dialogs.
 
@@ -73,9 +74,13 @@ public:
 private:
     friend class MainComponentTestAccess;
 
+    // User interface (device/MainComponentUserInterface.cpp)
+    void createUserInterface();
+
     juce::String firmwareCheckUrl;
     juce::String editorCheckUrl;
     juce::OpenGLContext openGLContext;
+    std::unique_ptr<PluginUI> pluginUI;
 
     // MIDI ports. Only the message thread opens, replaces and closes them; it swaps the pointers
     // under portLock and closes outside it, because a port's closing waits for the MIDI thread,

@@ -1,0 +1,329 @@
+#include "ui/layout/LayoutBuilder.h"
+
+#include <BinaryData.h>
+
+#include "ui/layout/LayoutAttributes.h"
+#include "ui/layout/LayoutRestriction.h"
+#include "ui/layout/PluginUI.h"
+
+namespace
+{
+const juce::XmlElement* firstChildNamedIgnoringCase (const juce::XmlElement& parent, const juce::String& name)
+{
+    for (auto* child : parent.getChildIterator())
+        if (child->getTagName().equalsIgnoreCase (name))
+            return child;
+
+    return nullptr;
+}
+
+/** Some system families (DejaVu on Linux) name their slanted faces "Oblique", not "Italic";
+    without this they would be drawn upright. */
+juce::Font withAvailableSlantedFace (juce::Font font)
+{
+    if (! font.isItalic())
+        return font;
+
+    const auto styles = juce::Font::findAllTypefaceStyles (font.getTypefacePtr()->getName());
+    const auto wanted = font.getTypefaceStyle();
+    const auto oblique = wanted.replace ("Italic", "Oblique");
+
+    if (! styles.contains (wanted) && styles.contains (oblique))
+        font.setTypefaceStyle (oblique);
+
+    return font;
+}
+} // namespace
+
+LayoutBuilder::LayoutBuilder (PluginUI& pluginUI)
+    : ui (pluginUI)
+{
+}
+
+const char* LayoutBuilder::findResource (const juce::String& fileName, int& size)
+{
+    size = 0;
+    const auto resourceName = LayoutAttributes::resourceNameForFile (fileName);
+    auto* data = BinaryData::getNamedResource (resourceName.toRawUTF8(), size);
+    return size > 0 ? data : nullptr;
+}
+
+juce::Image LayoutBuilder::findImage (const juce::String& fileName)
+{
+    int size = 0;
+    if (auto* data = findResource (fileName, size))
+        return juce::ImageCache::getFromMemory (data, size);
+
+    return {};
+}
+
+LayoutBuilder::ControlFactory LayoutBuilder::factoryFor (const juce::String& type)
+{
+    // One entry per type whose control exists; any other type builds nothing.
+    static const std::map<juce::String, ControlFactory> factories {
+        { "Slider",       &LayoutBuilder::buildSlider },
+        { "ComboBox",     &LayoutBuilder::buildComboBox },
+        { "ToggleButton", &LayoutBuilder::buildToggleButton },
+        { "TextButton",   &LayoutBuilder::buildTextButton },
+        { "Label",        &LayoutBuilder::buildLabel },
+        { "TextEditor",   &LayoutBuilder::buildTextEditor },
+    };
+
+    const auto found = factories.find (type);
+    return found != factories.end() ? found->second : nullptr;
+}
+
+void LayoutBuilder::build (const juce::String& layoutText)
+{
+    const auto root = juce::XmlDocument::parse (layoutText);
+    if (root == nullptr || ! root->getTagName().equalsIgnoreCase ("Product"))
+        return;
+
+    ui.productCode = LayoutAttributes::text (*root, "Code");
+    ui.setSize (LayoutAttributes::integer (*root, "Width"), LayoutAttributes::integer (*root, "Height"));
+
+    auto* mainWindow = firstChildNamedIgnoringCase (*root, "MainWindow");
+    if (mainWindow == nullptr)
+        return;
+
+    int panelsBuilt = 0;
+    for (auto* panelElement : mainWindow->getChildWithTagNameIterator ("Panel"))
+        if (buildPanel (*panelElement))
+            ++panelsBuilt;
+
+    if (panelsBuilt == 1)
+        ui.tabs->setTabBarDepth (0);
+}
+
+bool LayoutBuilder::buildPanel (const juce::XmlElement& panelElement)
+{
+    if (LayoutAttributes::text (panelElement, "SpecialFunction") == "AudioMidiSettings"
+        && ! juce::JUCEApplicationBase::isStandaloneApp())
+        return false;
+
+    const auto id = LayoutAttributes::text (panelElement, "ID");
+    const auto name = LayoutAttributes::text (panelElement, "Name");
+
+    auto* panel = ui.panels.add (new juce::Component (id));
+    panel->setDescription ("Panel: " + name);
+
+    // The panels list owns the panel, so the tab component must not delete it too.
+    ui.tabs->addTab (name, LayoutAttributes::colour (panelElement, "Color"), panel, false);
+
+    const auto background = LayoutAttributes::text (panelElement, "Background");
+    if (background.isNotEmpty())
+        addPanelBackground (*panel, background);
+
+    for (auto* parameterElement : panelElement.getChildWithTagNameIterator ("Parameter"))
+        buildParameter (*parameterElement, *panel);
+
+    return true;
+}
+
+void LayoutBuilder::addPanelBackground (juce::Component& panel, const juce::String& fileName)
+{
+    int size = 0;
+    if (findResource (fileName, size) == nullptr)
+        return;
+
+    const auto image = findImage (fileName);
+    auto* imageComponent = ui.panelImages.add (new juce::ImageComponent());
+    imageComponent->setBounds (0, 0, image.getWidth(), image.getHeight());
+    imageComponent->setImage (image);
+    panel.addAndMakeVisible (imageComponent);
+}
+
+void LayoutBuilder::buildParameter (const juce::XmlElement& element, juce::Component& panel)
+{
+    if (auto* restriction = firstChildNamedIgnoringCase (element, "Restriction"))
+        if (! LayoutRestriction::allowsBuilding (*restriction))
+            return;
+
+    const auto type = LayoutAttributes::text (element, "Type");
+    auto* typeChild = firstChildNamedIgnoringCase (element, type);
+
+    Parameter parameter { typeChild != nullptr ? *typeChild : emptyTypeChild,
+                          panel,
+                          LayoutAttributes::text (element, "ID"),
+                          LayoutAttributes::text (element, "Label"),
+                          type,
+                          { LayoutAttributes::integer (element, "PosX"), LayoutAttributes::integer (element, "PosY"),
+                            LayoutAttributes::integer (element, "Width"), LayoutAttributes::integer (element, "Height") } };
+
+    if (type == "Group")
+    {
+        buildGroup (parameter);
+        return;
+    }
+
+    parameter.minimum = LayoutAttributes::number (element, "Min");
+    parameter.maximum = LayoutAttributes::number (element, "Max");
+    parameter.step = LayoutAttributes::number (element, "Step");
+    parameter.defaultValue = LayoutAttributes::number (element, "Default");
+
+    if (auto factory = factoryFor (type))
+        (this->*factory) (parameter);
+}
+
+void LayoutBuilder::place (juce::Component& control, const Parameter& p, bool nameFromLabel)
+{
+    p.panel.addAndMakeVisible (control);
+    control.setComponentID (p.id);
+    if (nameFromLabel)
+        control.setName (p.label);
+    control.setBounds (p.bounds);
+}
+
+void LayoutBuilder::attachLabel (juce::Component& control, const Parameter& p, bool above)
+{
+    auto* label = ui.labels.add (new juce::Label ({}, p.label));
+    p.panel.addAndMakeVisible (label);
+    label->attachToComponent (&control, ! above);
+}
+
+juce::Font LayoutBuilder::fontFor (const juce::XmlElement& typeChild, int controlHeight)
+{
+    juce::Font font;
+
+    int size = 0;
+    const auto fontFace = LayoutAttributes::text (typeChild, "FontFace");
+    if (fontFace.isNotEmpty())
+        if (auto* data = findResource (fontFace, size))
+            font = juce::Font (juce::Typeface::createSystemTypefaceFor (data, (size_t) size));
+
+    return font.withHeight ((float) juce::jmax (controlHeight - 4, 8));
+}
+
+void LayoutBuilder::buildGroup (const Parameter& p)
+{
+    auto* group = ui.groups.add (new juce::GroupComponent (p.id, p.label));
+    p.panel.addAndMakeVisible (group);
+    group->setBounds (p.bounds);
+}
+
+void LayoutBuilder::buildSlider (const Parameter& p)
+{
+    auto* slider = ui.sliders.add (new juce::Slider());
+    p.panel.addAndMakeVisible (slider);
+
+    const auto orientation = LayoutAttributes::text (p.typeChild, "Orientation");
+    const auto vertical = orientation == "Vertical";
+    slider->setSliderStyle (orientation == "IncDec" ? juce::Slider::IncDecButtons
+                            : vertical              ? juce::Slider::LinearVertical
+                                                    : juce::Slider::LinearHorizontal);
+
+    slider->setComponentID (p.id);
+    slider->setName (p.label);
+    slider->setDoubleClickReturnValue (true, p.defaultValue, juce::ModifierKeys::altModifier);
+    slider->setRange (p.minimum, p.maximum, p.step);
+    slider->setValue (p.defaultValue, juce::dontSendNotification);
+    slider->setMouseDragSensitivity (juce::jmax (p.bounds.getWidth(), p.bounds.getHeight(), 128));
+    if (p.step == 0.0)
+        slider->setNumDecimalPlacesToDisplay (2);
+    slider->addListener (&ui);
+
+    slider->setColour (juce::Slider::thumbColourId, juce::Colour (0xffffffff));
+    slider->setColour (juce::Slider::textBoxOutlineColourId, juce::Colour (0x00000000));
+    slider->setColour (juce::Slider::trackColourId, juce::Colour (0xff555555));
+    slider->setColour (juce::Slider::backgroundColourId, juce::Colour (0xff555555));
+    slider->setLookAndFeel (&ui.lookAndFeel);
+
+    if (vertical)
+    {
+        slider->setBounds (p.bounds);
+        slider->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+        attachLabel (*slider, p, true);
+        return;
+    }
+
+    const auto labelWidth = LayoutAttributes::integer (p.typeChild, "LabelWidth");
+    slider->setBounds (p.bounds.withTrimmedLeft (labelWidth));
+    slider->setTextBoxStyle (juce::Slider::TextBoxRight, false, 40, p.bounds.getHeight());
+    attachLabel (*slider, p, LayoutAttributes::text (p.typeChild, "ShowLabel") == "Top");
+}
+
+void LayoutBuilder::buildComboBox (const Parameter& p)
+{
+    auto* comboBox = ui.comboBoxes.add (new juce::ComboBox());
+    place (*comboBox, p, true);
+
+    comboBox->setEditableText (LayoutAttributes::text (p.typeChild, "Editable").containsIgnoreCase ("true"));
+    comboBox->setLookAndFeel (&ui.lookAndFeel);
+    comboBox->addListener (&ui);
+
+    for (auto* item : p.typeChild.getChildWithTagNameIterator ("Item"))
+    {
+        const auto itemId = LayoutAttributes::integer (*item, "ID");
+        const auto itemText = LayoutAttributes::text (*item, "Text");
+        if (itemId != 0 && itemText.isNotEmpty())
+            comboBox->addItem (itemText, itemId);
+    }
+
+    comboBox->setSelectedId ((int) p.defaultValue, juce::dontSendNotification);
+    attachLabel (*comboBox, p, LayoutAttributes::text (p.typeChild, "LabelPosition", "Top") == "Top");
+}
+
+void LayoutBuilder::buildToggleButton (const Parameter& p)
+{
+    auto* button = ui.toggleButtons.add (new juce::ToggleButton (p.label));
+    place (*button, p, true);
+    button->addListener (&ui);
+    button->setToggleState (p.defaultValue > 0.0, juce::dontSendNotification);
+}
+
+void LayoutBuilder::buildTextButton (const Parameter& p)
+{
+    auto* button = ui.textButtons.add (new juce::TextButton (p.label));
+    place (*button, p, true);
+    button->addListener (&ui);
+    button->setColour (juce::TextButton::buttonColourId, LayoutAttributes::colour (p.typeChild, "Color"));
+}
+
+void LayoutBuilder::buildLabel (const Parameter& p)
+{
+    const auto& child = p.typeChild;
+    const auto text = child.getAllSubText().trim().removeCharacters ("\t");
+    const auto id = p.id.isNotEmpty() ? p.id : "_unnamed_label_" + juce::String (ui.labels.size());
+
+    juce::Label* label = nullptr;
+    if (LayoutAttributes::flag (child, "Mouse"))
+    {
+        auto* clickable = new PluginUI::ClickableLabel (id, text);
+        clickable->onClick = [&pluginUI = ui, id] (const juce::MouseEvent&) { pluginUI.reportParameterChange (id, 0.0); };
+        label = clickable;
+    }
+    else
+    {
+        label = new juce::Label (id, text);
+        label->setInterceptsMouseClicks (false, false);
+    }
+
+    label->setComponentID (id);
+    ui.labels.add (label);
+    p.panel.addAndMakeVisible (label);
+    label->setBounds (p.bounds);
+
+    auto font = fontFor (child, p.bounds.getHeight());
+    const auto style = LayoutAttributes::text (child, "Style");
+    if (style.isNotEmpty())
+        font.setStyleFlags ((style.containsIgnoreCase ("Bold") ? juce::Font::bold : 0)
+                            | (style.containsIgnoreCase ("Italic") ? juce::Font::italic : 0));
+    label->setFont (withAvailableSlantedFace (font));
+
+    label->setColour (juce::Label::textColourId, LayoutAttributes::colour (child, "Color"));
+
+    if (LayoutAttributes::text (child, "Justify").containsIgnoreCase ("Centered"))
+        label->setJustificationType (juce::Justification::centred);
+}
+
+void LayoutBuilder::buildTextEditor (const Parameter& p)
+{
+    auto* editor = ui.textEditors.add (new juce::TextEditor (p.id));
+    place (*editor, p, false);
+
+    const auto readOnly = LayoutAttributes::flag (p.typeChild, "ReadOnly");
+    editor->setColour (juce::TextEditor::backgroundColourId, LayoutAttributes::colour (p.typeChild, "Color"));
+    editor->setMultiLine (true, true);
+    editor->setReturnKeyStartsNewLine (! readOnly);
+    editor->setReadOnly (readOnly);
+}

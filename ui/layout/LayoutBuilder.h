@@ -1,0 +1,63 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class PluginUI;
+
+/** Turns a layout document into the tabs, panels and controls of a PluginUI.
+
+    Each Panel becomes a tab with its panel component; each Parameter becomes one control of its
+    Type, registered in the PluginUI's typed list and wired to its change report. A type this
+    builder does not know, and a picture control whose picture is not embedded, build nothing.
+*/
+class LayoutBuilder
+{
+public:
+    explicit LayoutBuilder (PluginUI&);
+
+    /** Unparsable text or a root other than Product builds nothing and changes nothing. */
+    void build (const juce::String& layoutText);
+
+    /** The embedded picture for a layout file name; invalid when the file is not embedded. */
+    static juce::Image findImage (const juce::String& fileName);
+
+    /** The embedded bytes for a layout file name; null with size 0 when the file is not embedded. */
+    static const char* findResource (const juce::String& fileName, int& size);
+
+private:
+    /** One Parameter element with its common attributes read. */
+    struct Parameter
+    {
+        const juce::XmlElement& typeChild; // an empty element when the layout gives none
+        juce::Component& panel;
+        juce::String id, label, type;
+        juce::Rectangle<int> bounds;
+        double minimum = 0.0, maximum = 0.0, step = 0.0, defaultValue = 0.0;
+    };
+
+    using ControlFactory = void (LayoutBuilder::*) (const Parameter&);
+    static ControlFactory factoryFor (const juce::String& type);
+
+    bool buildPanel (const juce::XmlElement& panelElement);
+    void addPanelBackground (juce::Component& panel, const juce::String& fileName);
+    void buildParameter (const juce::XmlElement& parameterElement, juce::Component& panel);
+
+    void buildGroup (const Parameter&);
+    void buildSlider (const Parameter&);
+    void buildComboBox (const Parameter&);
+    void buildToggleButton (const Parameter&);
+    void buildTextButton (const Parameter&);
+    void buildLabel (const Parameter&);
+    void buildTextEditor (const Parameter&);
+
+    /** Adds the control to its panel, sets its id (and name), then its layout bounds. */
+    static void place (juce::Component& control, const Parameter&, bool nameFromLabel);
+    /** A label with the parameter's Label text, beside or above the control, moving with it. */
+    void attachLabel (juce::Component& control, const Parameter&, bool above);
+    static juce::Font fontFor (const juce::XmlElement& typeChild, int controlHeight);
+
+    PluginUI& ui;
+    const juce::XmlElement emptyTypeChild { "None" };
+
+    JUCE_DECLARE_NON_COPYABLE (LayoutBuilder)
+};

@@ -1,0 +1,155 @@
+#include "ui/layout/PluginUI.h"
+
+#include "ui/layout/LayoutBuilder.h"
+
+PluginUI::ZelTabbedComponent::ZelTabbedComponent()
+    : juce::TabbedComponent (juce::TabbedButtonBar::TabsAtTop)
+{
+    setOutline (1);
+}
+
+PluginUI::ZelTabbedComponent::~ZelTabbedComponent() = default;
+
+juce::Component* PluginUI::ZelTabbedComponent::findPanel (const juce::String& tabName) const
+{
+    const auto index = getTabNames().indexOf (tabName);
+    return index >= 0 ? getTabContentComponent (index) : nullptr;
+}
+
+void PluginUI::ZelTabbedComponent::currentTabChanged (int newCurrentTabIndex, const juce::String& newCurrentTabName)
+{
+    if (onCurrentTabChanged != nullptr)
+        onCurrentTabChanged (newCurrentTabIndex, newCurrentTabName);
+}
+
+PluginUI::ClickableLabel::ClickableLabel (const juce::String& name, const juce::String& labelText)
+    : juce::Label (name, labelText)
+{
+    setMouseCursor (juce::MouseCursor::PointingHandCursor);
+}
+
+PluginUI::ClickableLabel::~ClickableLabel() = default;
+
+void PluginUI::ClickableLabel::mouseUp (const juce::MouseEvent& e)
+{
+    if (onClick != nullptr)
+        onClick (e);
+}
+
+PluginUI::PluginUI()
+    : tabs (std::make_unique<ZelTabbedComponent>())
+{
+    addAndMakeVisible (*tabs);
+    tabs->setColour (juce::TabbedComponent::outlineColourId, juce::Colour (0x00000000));
+    tabs->onCurrentTabChanged = [this] (int index, const juce::String& name)
+    {
+        if (onTabChanged != nullptr)
+            onTabChanged (index, name);
+    };
+
+    lookAndFeel.setColour (juce::ScrollBar::thumbColourId, juce::Colour (0xffa0a0a8));
+    lookAndFeel.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff000000));
+    lookAndFeel.setColour (juce::ComboBox::backgroundColourId, juce::Colour (0xfa101010));
+    lookAndFeel.setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xfa101010));
+    setLookAndFeel (&lookAndFeel);
+
+    lookAndFeel.setColour (juce::TooltipWindow::outlineColourId, juce::Colour (0xff2d0f02));
+    lookAndFeel.setColour (juce::TooltipWindow::backgroundColourId, juce::Colour (0xffe2dd20));
+    lookAndFeel.setColour (juce::TooltipWindow::textColourId, juce::Colour (0xff101010));
+    tooltipWindow.setLookAndFeel (&lookAndFeel);
+}
+
+PluginUI::~PluginUI()
+{
+    // The look-and-feel is a member, so nothing may still point at it when it goes.
+    tooltipWindow.setLookAndFeel (nullptr);
+    for (auto* slider : sliders)
+        slider->setLookAndFeel (nullptr);
+    for (auto* comboBox : comboBoxes)
+        comboBox->setLookAndFeel (nullptr);
+    setLookAndFeel (nullptr);
+}
+
+void PluginUI::loadLayout (const juce::String& layoutText)
+{
+    LayoutBuilder (*this).build (layoutText);
+}
+
+void PluginUI::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xff000000));
+}
+
+void PluginUI::resized()
+{
+    if (isVisible())
+        tabs->setBounds (getLocalBounds());
+}
+
+void PluginUI::reportParameterChange (const juce::String& id, double value)
+{
+    if (onParameterChanged != nullptr)
+        onParameterChanged (productCode, id, value);
+}
+
+void PluginUI::sliderValueChanged (juce::Slider* slider)
+{
+    reportParameterChange (slider->getComponentID(), slider->getValue());
+}
+
+void PluginUI::buttonClicked (juce::Button* button)
+{
+    reportParameterChange (button->getComponentID(), button->getToggleState() ? 1.0 : 0.0);
+}
+
+void PluginUI::comboBoxChanged (juce::ComboBox* comboBox)
+{
+    reportParameterChange (comboBox->getComponentID(), comboBox->getSelectedId());
+}
+
+void PluginUI::handleNoteOn (juce::MidiKeyboardState*, int midiChannel, int midiNoteNumber, float velocity)
+{
+    if (onMidiMessage != nullptr)
+        onMidiMessage (juce::MidiMessage (0x90 | (midiChannel - 1), midiNoteNumber, (int) (velocity * 127.0f), 0.0));
+}
+
+void PluginUI::handleNoteOff (juce::MidiKeyboardState*, int midiChannel, int midiNoteNumber, float velocity)
+{
+    if (onMidiMessage != nullptr)
+        onMidiMessage (juce::MidiMessage (0x80 | (midiChannel - 1), midiNoteNumber, (int) (velocity * 127.0f), 0.0));
+}
+
+void PluginUI::setParameterValue (const juce::String& id, double value)
+{
+    const auto matches = [&id] (const juce::Component* c) { return c->getComponentID() == id; };
+
+    for (auto* button : toggleButtons)
+        if (matches (button))
+            button->setToggleState (value > 0.0, juce::dontSendNotification);
+
+    for (auto* slider : sliders)
+        if (matches (slider))
+            slider->setValue (value, juce::dontSendNotification);
+
+    for (auto* comboBox : comboBoxes)
+        if (matches (comboBox))
+            comboBox->setSelectedId ((int) value, juce::dontSendNotification);
+}
+
+juce::Slider* PluginUI::findSlider (const juce::String& id) const
+{
+    for (auto* slider : sliders)
+        if (slider->getComponentID() == id)
+            return slider;
+
+    return nullptr;
+}
+
+juce::Label* PluginUI::findLabel (const juce::String& id) const
+{
+    for (auto* label : labels)
+        if (label->getComponentID() == id)
+            return label;
+
+    return nullptr;
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <juce_audio_basics/juce_audio_basics.h>
+
+/** The layout-built editor surface: one tab per layout panel and every control of the layout,
+    kept in typed lists.
+
+    User changes are reported through onParameterChanged as (product code, control id, value);
+    setParameterValue moves controls without reporting anything, so device values written here are
+    never echoed back. Message thread only.
+*/
+class PluginUI : public juce::Component,
+                 public juce::Slider::Listener,
+                 public juce::Button::Listener,
+                 public juce::ComboBox::Listener,
+                 public juce::MidiKeyboardState::Listener
+{
+public:
+    /** The page tabs; reports every change of the current tab. */
+    class ZelTabbedComponent : public juce::TabbedComponent
+    {
+    public:
+        ZelTabbedComponent();
+        ~ZelTabbedComponent() override;
+
+        /** The content of the first tab whose text equals tabName exactly, else null. */
+        juce::Component* findPanel (const juce::String& tabName) const;
+
+        std::function<void (int, const juce::String&)> onCurrentTabChanged;
+
+    private:
+        void currentTabChanged (int newCurrentTabIndex, const juce::String& newCurrentTabName) override;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelTabbedComponent)
+    };
+
+    /** A layout label that reports its mouse releases. */
+    class ClickableLabel : public juce::Label
+    {
+    public:
+        ClickableLabel (const juce::String& name, const juce::String& labelText);
+        ~ClickableLabel() override;
+
+        void mouseUp (const juce::MouseEvent&) override;
+
+        std::function<void (const juce::MouseEvent&)> onClick;
+
+    private:
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ClickableLabel)
+    };
+
+    PluginUI();
+    ~PluginUI() override;
+
+    /** Builds the tabs, panels and controls described by a layout document. Adds to what is there. */
+    void loadLayout (const juce::String& layoutText);
+
+    /** Sets every control with that id, reporting nothing. */
+    void setParameterValue (const juce::String& id, double value);
+
+    /** The first framework slider, else image knob, with that id; null when none. */
+    juce::Slider* findSlider (const juce::String& id) const;
+
+    /** The first label with that id; null when none. */
+    juce::Label* findLabel (const juce::String& id) const;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    // Members in this order: the controls must go before the panels, and all of them before the
+    // look-and-feel they use.
+    std::function<void (int tabIndex, const juce::String& tabName)> onTabChanged;
+    std::function<void (const juce::String& productCode, const juce::String& id, double value)> onParameterChanged;
+    std::function<void (const juce::MidiMessage&)> onMidiMessage;
+
+    juce::String productCode;
+    std::unique_ptr<ZelTabbedComponent> tabs;
+    juce::LookAndFeel_V4 lookAndFeel;
+    juce::MidiKeyboardState keyboardState;
+
+    juce::OwnedArray<juce::Component> panels;
+    juce::OwnedArray<juce::GroupComponent> groups;
+    juce::OwnedArray<juce::Slider> sliders;
+    juce::OwnedArray<juce::ComboBox> comboBoxes;
+    juce::OwnedArray<juce::ToggleButton> toggleButtons;
+    juce::OwnedArray<juce::TextButton> textButtons;
+    juce::OwnedArray<juce::Label> labels;
+    juce::OwnedArray<juce::ImageComponent> panelImages;
+    juce::OwnedArray<juce::TextEditor> textEditors;
+
+    juce::TooltipWindow tooltipWindow { nullptr, 700 };
+
+private:
+    friend class LayoutBuilder;
+
+    void reportParameterChange (const juce::String& id, double value);
+
+    void sliderValueChanged (juce::Slider*) override;
+    void buttonClicked (juce::Button*) override;
+    void comboBoxChanged (juce::ComboBox*) override;
+    void handleNoteOn (juce::MidiKeyboardState*, int midiChannel, int midiNoteNumber, float velocity) override;
+    void handleNoteOff (juce::MidiKeyboardState*, int midiChannel, int midiNoteNumber, float velocity) override;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginUI)
+};
