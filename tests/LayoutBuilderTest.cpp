@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include "tests/LayoutTestSupport.h"
+
+namespace
+{
+using namespace layouttest;
+
+TEST (LayoutBuilder, RootMustBeProductInAnyLetterCase)
+{
+    auto lower = makePluginUI ("<product Code=\"X\" Width=\"300\" Height=\"200\"><mainwindow>"
+                               "<Panel ID=\"p\" Name=\"Page\"/></mainwindow></product>");
+    EXPECT_EQ (lower->productCode, "X");
+    EXPECT_EQ (lower->getBounds(), juce::Rectangle<int> (0, 0, 300, 200));
+    EXPECT_EQ (lower->tabs->getNumTabs(), 1);
+
+    for (auto* text : { "<Layout Code=\"X\" Width=\"300\" Height=\"200\"><MainWindow><Panel Name=\"Page\"/></MainWindow></Layout>",
+                        "", "not xml at all" })
+    {
+        SCOPED_TRACE (text);
+        PluginUI ui;
+        ui.setVisible (true);
+        ui.setBounds (5, 6, 70, 80);
+        ui.loadLayout (text);
+        EXPECT_EQ (ui.getBounds(), juce::Rectangle<int> (5, 6, 70, 80));
+        EXPECT_TRUE (ui.productCode.isEmpty());
+        EXPECT_EQ (ui.tabs->getNumTabs(), 0);
+    }
+}
+
+TEST (LayoutBuilder, WithoutMainWindowOnlyCodeAndSizeApply)
+{
+    auto ui = makePluginUI ("<Product Code=\"Kqrv\" Width=\"640\" Height=\"480\"><Panel Name=\"Stray\"/></Product>");
+    EXPECT_EQ (ui->productCode, "Kqrv");
+    EXPECT_EQ (ui->getBounds(), juce::Rectangle<int> (0, 0, 640, 480));
+    EXPECT_EQ (ui->tabs->getNumTabs(), 0);
+}
+
+TEST (LayoutBuilder, SizeKeepsPositionAndPanelsFillTheContentArea)
+{
+    PluginUI ui;
+    ui.setVisible (true);
+    ui.setTopLeftPosition (30, 40);
+    ui.tabs->setTabBarDepth (50);
+    ui.loadLayout (productWith ("<Panel Name=\"A\"/><Panel Name=\"B\"/>"));
+
+    EXPECT_EQ (ui.getBounds(), juce::Rectangle<int> (30, 40, 800, 600));
+    EXPECT_EQ (ui.tabs->findPanel ("A")->getBounds(), juce::Rectangle<int> (1, 50, 798, 549)); // inside the 1 pixel outline
+}
+
+TEST (LayoutBuilder, SinglePanelHidesTheTabBar)
+{
+    EXPECT_EQ (makePluginUI (productWith ("<Panel Name=\"Only\"/>"))->tabs->getTabBarDepth(), 0);
+    EXPECT_EQ (makePluginUI (productWith ("<Panel Name=\"A\"/><Panel Name=\"B\"/>"))->tabs->getTabBarDepth(), 50);
+    EXPECT_EQ (makePluginUI (productWith (""))->tabs->getTabBarDepth(), 50);
+}
+
+TEST (LayoutBuilder, PanelElementNamesAndTypesAreExactCase)
+{
+    auto ui = makePluginUI (productWith (
+        "<panel Name=\"Ignored\"/>"
+        "<Panel Name=\"Page\" SpecialFunction=\"AudioMidiSettings\">"
+        "  <Parameter ID=\"wrongCase\" Type=\"slider\"><Slider/></Parameter>"
+        "  <parameter ID=\"wrongElement\" Type=\"Slider\"><Slider/></parameter>"
+        "  <Parameter ID=\"unknown\" Type=\"Dial\"/>"
+        "  <Parameter ID=\"childCase\" Type=\"Slider\" Min=\"0\" Max=\"1\"><SLIDER Orientation=\"Vertical\"/></Parameter>"
+        "  <Parameter ID=\"noChild\" Type=\"Slider\" Min=\"0\" Max=\"1\"/>"
+        "</Panel>"));
+
+    ASSERT_EQ (ui->tabs->getNumTabs(), 1);
+    ASSERT_EQ (ui->sliders.size(), 2);
+    EXPECT_EQ (ui->sliders[0]->getComponentID(), "childCase");
+    EXPECT_EQ (ui->sliders[0]->getSliderStyle(), juce::Slider::LinearVertical);
+    EXPECT_EQ (ui->sliders[0]->getTextBoxPosition(), juce::Slider::NoTextBox);
+    EXPECT_EQ (ui->sliders[1]->getComponentID(), "noChild"); // type attributes at their defaults
+    EXPECT_EQ (ui->sliders[1]->getSliderStyle(), juce::Slider::LinearHorizontal);
+    EXPECT_EQ (ui->panels[0]->getNumChildComponents(), 2 + 2); // two sliders, two attached labels
+}
+
+TEST (LayoutBuilder, SliderDecimalsFollowTheStep)
+{
+    auto ui = makePluginUI (panelWith (
+        "<Parameter ID=\"free\" Type=\"Slider\" Min=\"0\" Max=\"1\" Step=\"0\" Default=\"0.25\"/>"
+        "<Parameter ID=\"whole\" Type=\"Slider\" Min=\"0\" Max=\"10\" Step=\"1\" Default=\"3\"/>"));
+
+    EXPECT_EQ (ui->findSlider ("free")->getTextFromValue (0.5), "0.50");
+    EXPECT_EQ (ui->findSlider ("free")->getValue(), 0.25);
+    EXPECT_EQ (ui->findSlider ("whole")->getTextFromValue (3.0), "3");
+}
+
+TEST (LayoutBuilder, SliderTextBoxAndLabelFollowOrientationAndLabelWidth)
+{
+    auto ui = makePluginUI (panelWith (
+        "<Parameter ID=\"h\" Label=\"Left\" Type=\"Slider\" Min=\"0\" Max=\"1\" PosX=\"200\" PosY=\"50\" Width=\"300\" Height=\"24\">"
+        "  <Slider LabelWidth=\"100\"/></Parameter>"
+        "<Parameter ID=\"v\" Label=\"Up\" Type=\"Slider\" Min=\"0\" Max=\"1\" PosX=\"600\" PosY=\"100\" Width=\"40\" Height=\"200\">"
+        "  <Slider Orientation=\"Vertical\" ShowLabel=\"Left\" LabelWidth=\"100\"/></Parameter>"));
+
+    auto* h = ui->findSlider ("h");
+    EXPECT_EQ (h->getBounds(), juce::Rectangle<int> (300, 50, 200, 24));
+    EXPECT_EQ (h->getTextBoxHeight(), 24);
+    EXPECT_EQ (h->getName(), "Left");
+    EXPECT_TRUE (attachedLabel (*ui, h)->isAttachedOnLeft());
+    EXPECT_EQ (attachedLabel (*ui, h)->getRight(), 300);
+
+    auto* v = ui->findSlider ("v");
+    EXPECT_EQ (v->getBounds(), juce::Rectangle<int> (600, 100, 40, 200)); // label width ignored
+    EXPECT_EQ (v->getTextBoxPosition(), juce::Slider::NoTextBox);
+    EXPECT_FALSE (attachedLabel (*ui, v)->isAttachedOnLeft());
+}
+
+TEST (LayoutBuilder, ComboBoxItemsDefaultAndLabel)
+{
+    auto ui = makePluginUI (panelWith (
+        "<Parameter ID=\"cb\" Label=\"Mode\" Type=\"ComboBox\" Default=\"3.9\" PosX=\"100\" PosY=\"100\" Width=\"200\" Height=\"25\">"
+        "  <ComboBox Editable=\"TRUE please\">"
+        "    <Item ID=\"1\" Text=\"One\"/><Item ID=\"0\" Text=\"Zero\"/><Item ID=\"2\" Text=\"\"/><Item ID=\"3\" Text=\"Three\"/>"
+        "  </ComboBox></Parameter>"
+        "<Parameter ID=\"left\" Label=\"Side\" Type=\"ComboBox\" PosX=\"400\" PosY=\"100\" Width=\"200\" Height=\"25\">"
+        "  <ComboBox LabelPosition=\"Left\"/></Parameter>"));
+
+    auto* cb = findById (ui->comboBoxes, "cb");
+    ASSERT_NE (cb, nullptr);
+    EXPECT_EQ (cb->getNumItems(), 2);
+    EXPECT_EQ (cb->getItemText (1), "Three");
+    EXPECT_EQ (cb->getSelectedId(), 3);
+    EXPECT_TRUE (cb->isTextEditable());
+    EXPECT_EQ (cb->getName(), "Mode");
+    EXPECT_FALSE (attachedLabel (*ui, cb)->isAttachedOnLeft()); // above unless told otherwise
+
+    auto* left = findById (ui->comboBoxes, "left");
+    EXPECT_FALSE (left->isTextEditable());
+    EXPECT_EQ (left->getSelectedId(), 0);
+    EXPECT_TRUE (attachedLabel (*ui, left)->isAttachedOnLeft());
+}
+
+TEST (LayoutBuilder, MissingColoursAreTransparent)
+{
+    auto ui = makePluginUI (panelWith (
+        "<Parameter ID=\"l\" Type=\"Label\" Height=\"20\"><Label>Text</Label></Parameter>"
+        "<Parameter ID=\"b\" Label=\"B\" Type=\"TextButton\"><TextButton/></Parameter>"));
+
+    EXPECT_EQ (ui->findLabel ("l")->findColour (juce::Label::textColourId), juce::Colour (0x00000000));
+    EXPECT_EQ (findById (ui->textButtons, "b")->findColour (juce::TextButton::buttonColourId), juce::Colour (0x00000000));
+}
+
+TEST (LayoutBuilder, LabelTextFontJustificationAndGeneratedIds)
+{
+    auto ui = makePluginUI (panelWith (
+        "<Parameter ID=\"\" Type=\"Label\" Height=\"10\"><Label>\n\t  first\tline\n  second line  \n</Label></Parameter>"
+        "<Parameter ID=\"s\" Label=\"Attached\" Type=\"Slider\" Min=\"0\" Max=\"1\"/>"
+        "<Parameter ID=\"\" Type=\"Label\" Height=\"30\"><Label Justify=\"centered text\" Style=\"bold\"/></Parameter>"
+        "<Parameter ID=\"named\" Type=\"Label\" Height=\"30\"><Label Style=\"Normal\" FontFace=\"missing.ttf\"/></Parameter>"));
+
+    ASSERT_EQ (ui->labels.size(), 4);
+    auto* first = ui->labels[0];
+    EXPECT_EQ (first->getComponentID(), "_unnamed_label_0");
+    EXPECT_EQ (first->getName(), "_unnamed_label_0");
+    EXPECT_EQ (first->getText(), "firstline\n  second line");
+    EXPECT_EQ (first->getFont().getHeight(), 8.0f); // never below 8
+    EXPECT_EQ (first->getJustificationType(), juce::Justification::centredLeft);
+
+    auto* second = ui->labels[2]; // the slider's attached label counts
+    EXPECT_EQ (second->getComponentID(), "_unnamed_label_2");
+    EXPECT_EQ (second->getFont().getHeight(), 26.0f);
+    EXPECT_TRUE (second->getFont().isBold());
+    EXPECT_EQ (second->getJustificationType(), juce::Justification::centred);
+
+    auto* named = ui->labels[3];
+    EXPECT_EQ (named->getComponentID(), "named");
+    EXPECT_FALSE (named->getFont().isBold());
+    EXPECT_FALSE (named->getFont().isItalic());
+}
+
+TEST (LayoutBuilder, GroupsAndTextEditors)
+{
+    auto ui = makePluginUI (panelWith (
+        "<Parameter ID=\"grp\" Type=\"Group\" Label=\"Title\" PosX=\"1\" PosY=\"2\" Width=\"300\" Height=\"100\"/>"
+        "<Parameter ID=\"ed\" Type=\"TextEditor\" Label=\"Ignored\" PosX=\"5\" PosY=\"6\" Width=\"100\" Height=\"50\">"
+        "  <TextEditor Color=\"0xFF102030\" ReadOnly=\"true\"/></Parameter>"
+        "<Parameter ID=\"notes\" Type=\"TextEditor\"><TextEditor/></Parameter>"));
+
+    ASSERT_EQ (ui->groups.size(), 1);
+    EXPECT_EQ (ui->groups[0]->getName(), "grp");
+    EXPECT_EQ (ui->groups[0]->getText(), "Title");
+    EXPECT_TRUE (ui->groups[0]->getComponentID().isEmpty());
+    EXPECT_EQ (ui->groups[0]->getBounds(), juce::Rectangle<int> (1, 2, 300, 100));
+
+    auto* ed = findById (ui->textEditors, "ed");
+    ASSERT_NE (ed, nullptr);
+    EXPECT_EQ (ed->getName(), "ed");
+    EXPECT_EQ (ed->getBounds(), juce::Rectangle<int> (5, 6, 100, 50));
+    EXPECT_TRUE (ed->isReadOnly());
+    EXPECT_TRUE (ed->isMultiLine());
+    EXPECT_FALSE (ed->getReturnKeyStartsNewLine());
+    EXPECT_EQ (ed->findColour (juce::TextEditor::backgroundColourId), juce::Colour (0xFF102030));
+
+    auto* notes = findById (ui->textEditors, "notes");
+    EXPECT_FALSE (notes->isReadOnly());
+    EXPECT_TRUE (notes->getReturnKeyStartsNewLine());
+}
+
+TEST (LayoutBuilder, TypesWithoutTheirControlBuildNothing)
+{
+    auto ui = makePluginUI (panelWith (
+        "<Parameter ID=\"t\" Type=\"TableList\"><TableList><Column Title=\"A\"/></TableList></Parameter>"
+        "<Parameter ID=\"h\" Type=\"HtmlView\"><HtmlView src=\"help.htm\"/></Parameter>"
+        "<Parameter ID=\"k\" Type=\"Keyboard\"><Keyboard StartNote=\"36\" EndNote=\"96\"/></Parameter>"
+        "<Parameter ID=\"after\" Type=\"ToggleButton\"/>"));
+
+    EXPECT_EQ (ui->panels[0]->getNumChildComponents(), 1);
+    EXPECT_EQ (ui->toggleButtons[0]->getComponentID(), "after");
+}
+
+TEST (LayoutBuilder, SecondLoadAddsToWhatIsThere)
+{
+    auto ui = makePluginUI (productWith ("<Panel Name=\"A\"/><Panel Name=\"B\"/>"));
+    ui->loadLayout (productWith ("<Panel Name=\"C\"/>"));
+    EXPECT_EQ (ui->tabs->getTabNames(), juce::StringArray ({ "A", "B", "C" }));
+    EXPECT_EQ (ui->panels.size(), 3);
+}
+} // namespace
