@@ -17,6 +17,17 @@ const juce::XmlElement* firstChildNamedIgnoringCase (const juce::XmlElement& par
     return nullptr;
 }
 
+/** The children named exactly so; the framework's own tag search ignores letter case. */
+juce::Array<const juce::XmlElement*> childrenNamedExactly (const juce::XmlElement& parent, const juce::String& name)
+{
+    juce::Array<const juce::XmlElement*> children;
+    for (auto* child : parent.getChildIterator())
+        if (child->getTagName() == name)
+            children.add (child);
+
+    return children;
+}
+
 /** Some system families (DejaVu on Linux) name their slanted faces "Oblique", not "Italic";
     without this they would be drawn upright. */
 juce::Font withAvailableSlantedFace (juce::Font font)
@@ -87,7 +98,7 @@ void LayoutBuilder::build (const juce::String& layoutText)
         return;
 
     int panelsBuilt = 0;
-    for (auto* panelElement : mainWindow->getChildWithTagNameIterator ("Panel"))
+    for (auto* panelElement : childrenNamedExactly (*mainWindow, "Panel"))
         if (buildPanel (*panelElement))
             ++panelsBuilt;
 
@@ -114,7 +125,7 @@ bool LayoutBuilder::buildPanel (const juce::XmlElement& panelElement)
     if (background.isNotEmpty())
         addPanelBackground (*panel, background);
 
-    for (auto* parameterElement : panelElement.getChildWithTagNameIterator ("Parameter"))
+    for (auto* parameterElement : childrenNamedExactly (panelElement, "Parameter"))
         buildParameter (*parameterElement, *panel);
 
     return true;
@@ -251,7 +262,7 @@ void LayoutBuilder::buildComboBox (const Parameter& p)
     comboBox->setLookAndFeel (&ui.lookAndFeel);
     comboBox->addListener (&ui);
 
-    for (auto* item : p.typeChild.getChildWithTagNameIterator ("Item"))
+    for (auto* item : childrenNamedExactly (p.typeChild, "Item"))
     {
         const auto itemId = LayoutAttributes::integer (*item, "ID");
         const auto itemText = LayoutAttributes::text (*item, "Text");
