@@ -200,6 +200,100 @@ TEST (LayoutBuilder, GroupsAndTextEditors)
     EXPECT_TRUE (notes->getReturnKeyStartsNewLine());
 }
 
+TEST (LayoutBuilder, PictureControlsWithoutTheirPictureLeaveNoTrace)
+{
+    struct Case { const char* type; const char* child; };
+    const Case cases[] {
+        { "ImgKnob", "<ImgKnob KnobImage=\"missing.png\" Frames=\"5\"/>" },
+        { "ImgButton", "<ImgButton ButtonImage=\"missing.png\" ButtonType=\"Latch\"/>" },
+        { "SingleImgButton", "<SingleImgButton ButtonImage=\"\"/>" },
+        { "ImgSlider", "<ImgSlider/>" },
+        { "NeedleVuMeter", "<NeedleVuMeter BackgroundImage=\"QuorixEditor.xml\" NeedleImage=\"missing.png\"/>" },
+        { "ImgAnimation", "<ImgAnimation AnimationImage=\"QUORIXEDITOR.XML\"/>" }, // names keep their case
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.type);
+        auto ui = makePluginUI (panelWith (juce::String ("<Parameter ID=\"ctl\" Type=\"") + c.type
+                                           + "\" Min=\"0\" Max=\"1\">" + c.child + "</Parameter>"));
+        EXPECT_EQ (ui->panels[0]->getNumChildComponents(), 0);
+        EXPECT_TRUE (ui->imgKnobs.isEmpty() && ui->imgButtons.isEmpty() && ui->singleImgButtons.isEmpty()
+                     && ui->imgSliders.isEmpty() && ui->needleVuMeters.isEmpty() && ui->imgAnimations.isEmpty());
+    }
+}
+
+// Any embedded file counts as found; one that is no picture gives the control an empty image.
+constexpr auto embeddedFile = "QuorixEditor.xml";
+
+TEST (LayoutBuilder, PictureControlsTakeTheirSettings)
+{
+    auto ui = makePluginUI (panelWith (juce::String (
+        "<Parameter ID=\"knob\" Label=\"Cutoff\" Type=\"ImgKnob\" Min=\"-1\" Max=\"1\" Step=\"0.5\" Default=\"0.5\""
+        "  PosX=\"10\" PosY=\"20\" Width=\"200\" Height=\"64\"><ImgKnob KnobImage=\"@\" Frames=\"5\" Disabled=\"yes\"/></Parameter>"
+        "<Parameter ID=\"small\" Type=\"ImgKnob\" Min=\"0\" Max=\"1\" Width=\"40\" Height=\"40\"><ImgKnob KnobImage=\"@\"/></Parameter>"
+        "<Parameter ID=\"latch\" Label=\"On\" Type=\"ImgButton\" PosX=\"5\" PosY=\"6\" Width=\"30\" Height=\"20\">"
+        "  <ImgButton ButtonImage=\"@\" ButtonType=\"Latch\" Frames=\"3.9\" Action=\"Reversed\"/></Parameter>"
+        "<Parameter ID=\"push\" Type=\"ImgButton\"><ImgButton ButtonImage=\"@\" ButtonType=\"latch\" Frames=\"5\" Action=\"reversed\"/></Parameter>"
+        "<Parameter ID=\"single\" Label=\"Go\" Type=\"SingleImgButton\" Width=\"40\" Height=\"40\">"
+        "  <SingleImgButton ButtonImage=\"@\" Opacity=\"0.25\" Mouse=\"false\"/></Parameter>"
+        "<Parameter ID=\"fader\" Type=\"ImgSlider\" Min=\"0\" Max=\"10\" Step=\"1\" Default=\"4\" Width=\"30\" Height=\"300\">"
+        "  <ImgSlider SliderImage=\"@\"/></Parameter>"
+        "<Parameter ID=\"meter\" Type=\"NeedleVuMeter\" Width=\"100\" Height=\"50\"><NeedleVuMeter NeedleImage=\"@\" Frames=\"9\"/></Parameter>"
+        "<Parameter ID=\"anim\" Type=\"ImgAnimation\" Width=\"10\" Height=\"10\"><ImgAnimation AnimationImage=\"@\" Frames=\"4\"/></Parameter>")
+        .replace ("@", embeddedFile)));
+
+    auto* knob = findById (ui->imgKnobs, "knob");
+    ASSERT_NE (knob, nullptr);
+    EXPECT_EQ (knob->getName(), "Cutoff");
+    EXPECT_EQ (knob->getBounds(), juce::Rectangle<int> (10, 20, 200, 64));
+    EXPECT_EQ (knob->getRange(), juce::Range<double> (-1.0, 1.0));
+    EXPECT_EQ (knob->getInterval(), 0.5);
+    EXPECT_EQ (knob->getValue(), 0.5);
+    EXPECT_EQ (knob->getDoubleClickReturnValue(), 0.5);
+    EXPECT_EQ (knob->getMouseDragSensitivity(), 200);
+    EXPECT_FALSE (knob->isEnabled());
+    EXPECT_EQ (knob->getStrip().getNumFrames(), 5);
+    EXPECT_EQ (ui->findSlider ("knob"), knob);
+    EXPECT_EQ (findById (ui->imgKnobs, "small")->getMouseDragSensitivity(), 128);
+    EXPECT_TRUE (findById (ui->imgKnobs, "small")->isEnabled());
+
+    auto* latch = findById (ui->imgButtons, "latch");
+    ASSERT_NE (latch, nullptr);
+    EXPECT_TRUE (latch->isLatching());
+    EXPECT_TRUE (latch->isReversed());
+    EXPECT_EQ (latch->getStrip().getNumFrames(), 3); // "3.9" reads 3
+    EXPECT_EQ (latch->getBounds(), juce::Rectangle<int> (5, 6, 30, 20));
+    EXPECT_EQ (latch->getName(), "On");
+
+    auto* push = findById (ui->imgButtons, "push"); // type and action texts are exact case
+    EXPECT_FALSE (push->isLatching());
+    EXPECT_FALSE (push->isReversed());
+    EXPECT_EQ (push->getStrip().getNumFrames(), 2);
+
+    auto* single = findById (ui->singleImgButtons, "single");
+    ASSERT_NE (single, nullptr);
+    EXPECT_EQ (single->getOpacity(), 0.25f);
+    EXPECT_EQ (single->getName(), "Go");
+    EXPECT_FALSE (takesMouseClicks (*single));
+
+    auto* fader = findById (ui->imgSliders, "fader");
+    ASSERT_NE (fader, nullptr);
+    EXPECT_EQ (fader->getThumbTravel(), 300); // the empty thumb is 0 pixels high
+    EXPECT_EQ (fader->getValue(), 4.0);
+    EXPECT_EQ (fader->getMouseDragSensitivity(), 128);
+    EXPECT_EQ (ui->findSlider ("fader"), nullptr) << "image sliders are not searched";
+
+    auto* meter = findById (ui->needleVuMeters, "meter");
+    ASSERT_NE (meter, nullptr);
+    EXPECT_EQ (meter->getCurrentFrame(), std::optional<int> (0));
+
+    auto* animation = findById (ui->imgAnimations, "anim");
+    ASSERT_NE (animation, nullptr);
+    EXPECT_EQ (animation->getPosition(), 0.0f);
+    EXPECT_EQ (animation->getStrip().getNumFrames(), 4);
+}
+
 TEST (LayoutBuilder, TypesWithoutTheirControlBuildNothing)
 {
     auto ui = makePluginUI (panelWith (

@@ -3,6 +3,7 @@
 #include <BinaryData.h>
 #include <gtest/gtest.h>
 
+#include "tests/StripTestSupport.h"
 #include "ui/layout/PluginUI.h"
 
 // Helpers shared by the layout and PluginUI tests.
@@ -93,53 +94,9 @@ struct ReportLog
     std::vector<Report> reports;
 };
 
-/** Mouse events as the framework would deliver them to one component. */
-class MouseScript
+/** A left click in the middle of the component. */
+inline void clickCentre (juce::Component& c)
 {
-public:
-    explicit MouseScript (juce::Component& target) : component (target) {}
-
-    void press (juce::Point<float> position, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
-    {
-        downPosition = position;
-        downTime = juce::Time::getCurrentTime();
-        component.mouseDown (event (position, mods, false));
-    }
-
-    void dragTo (juce::Point<float> position)
-    {
-        component.mouseDrag (event (position, juce::ModifierKeys::leftButtonModifier, true));
-        lastPosition = position;
-        dragged = true;
-    }
-
-    void release()
-    {
-        component.mouseUp (event (dragged ? lastPosition : downPosition, juce::ModifierKeys(), dragged));
-        dragged = false;
-    }
-
-    void click (juce::Point<float> position)
-    {
-        press (position);
-        release();
-    }
-
-    void click() { click (component.getLocalBounds().getCentre().toFloat()); }
-
-private:
-    juce::MouseEvent event (juce::Point<float> position, juce::ModifierKeys mods, bool wasDragged) const
-    {
-        return { juce::Desktop::getInstance().getMainMouseSource(), position, mods,
-                 juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                 juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                 juce::MouseInputSource::defaultTiltY, &component, &component, juce::Time::getCurrentTime(),
-                 downPosition, downTime, 1, wasDragged };
-    }
-
-    juce::Component& component;
-    juce::Point<float> downPosition, lastPosition;
-    juce::Time downTime;
-    bool dragged = false;
-};
+    striptest::click (c, c.getLocalBounds().getCentre().toFloat());
+}
 } // namespace layouttest

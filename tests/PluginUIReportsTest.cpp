@@ -19,14 +19,14 @@ protected:
 TEST_F (PluginUIReports, DraggingASliderReportsEveryChange)
 {
     auto& slider = *ui->findSlider ("sld_DSP1_Channel");
-    MouseScript mouse (slider);
 
     // A horizontal slider jumps to the pressed position and follows the drag.
-    const auto y = (float) slider.getHeight() / 2.0f;
-    mouse.press ({ 3.0f, y });
-    for (float x = 20.0f; x <= 240.0f; x += 20.0f)
-        mouse.dragTo ({ x, y });
-    mouse.release();
+    const juce::Point<float> start { 3.0f, (float) slider.getHeight() / 2.0f };
+    auto position = start;
+    slider.mouseDown (striptest::mouseEvent (slider, start, striptest::leftButton, start));
+    for (position.x = 20.0f; position.x <= 240.0f; position.x += 20.0f)
+        slider.mouseDrag (striptest::mouseEvent (slider, position, striptest::leftButton, start, true));
+    slider.mouseUp (striptest::mouseEvent (slider, position, striptest::leftButton, start, true));
 
     ASSERT_GE (log.reports.size(), 5u);
     EXPECT_EQ (log.reports.back(), (Report { "Kqrv", "sld_DSP1_Channel", slider.getValue() }));
@@ -52,8 +52,8 @@ TEST_F (PluginUIReports, IncDecButtonsReportTheNewValue)
             increment = button;
     ASSERT_NE (increment, nullptr);
 
-    MouseScript (*increment).click();
-    MouseScript (*increment).click();
+    clickCentre (*increment);
+    clickCentre (*increment);
     EXPECT_EQ (tuning.getValue(), 442.0);
 
     EXPECT_EQ (log.reports, (std::vector<Report> { { "Kqrv", "sld_Tuning", 441.0 }, { "Kqrv", "sld_Tuning", 442.0 } }));
@@ -64,12 +64,12 @@ TEST_F (PluginUIReports, AltClickAndDoubleClickReturnToTheLayoutDefault)
     auto& slider = *ui->findSlider ("sld_DSP2_Channel");
     ui->setParameterValue ("sld_DSP2_Channel", 9.0);
 
-    MouseScript (slider).press ({ 100.0f, 15.0f }, juce::ModifierKeys::altModifier | juce::ModifierKeys::leftButtonModifier);
+    const juce::Point<float> at { 100.0f, 15.0f };
+    slider.mouseDown (striptest::mouseEvent (slider, at, striptest::leftButton.withFlags (juce::ModifierKeys::altModifier), at));
     EXPECT_EQ (slider.getValue(), 1.0);
 
     ui->setParameterValue ("sld_DSP2_Channel", 12.0);
-    slider.mouseDoubleClick (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 1.0f, 0.0f, 0.0f,
-                                               0.0f, 0.0f, &slider, &slider, {}, {}, {}, 2, false));
+    slider.mouseDoubleClick (striptest::mouseEvent (slider, at, striptest::leftButton, at, false, 2));
     EXPECT_EQ (slider.getValue(), 1.0);
 
     EXPECT_EQ (log.reports, (std::vector<Report> { { "Kqrv", "sld_DSP2_Channel", 1.0 }, { "Kqrv", "sld_DSP2_Channel", 1.0 } }));
@@ -77,10 +77,10 @@ TEST_F (PluginUIReports, AltClickAndDoubleClickReturnToTheLayoutDefault)
 
 TEST_F (PluginUIReports, ClicksOnButtonsReportToggleStateOrZero)
 {
-    MouseScript (toggle ("toggle_DSP1_Volume")).click(); // starts on
-    MouseScript (toggle ("toggle_DSP1_Volume")).click();
-    MouseScript (textButton ("btn_PresetStore")).click();
-    MouseScript (textButton ("btn_ResetMidiMapFactory")).click();
+    clickCentre (toggle ("toggle_DSP1_Volume")); // starts on
+    clickCentre (toggle ("toggle_DSP1_Volume"));
+    clickCentre (textButton ("btn_PresetStore"));
+    clickCentre (textButton ("btn_ResetMidiMapFactory"));
 
     EXPECT_EQ (log.reports, (std::vector<Report> { { "Kqrv", "toggle_DSP1_Volume", 0.0 },
                                                    { "Kqrv", "toggle_DSP1_Volume", 1.0 },
@@ -92,7 +92,7 @@ TEST_F (PluginUIReports, ReportsUseTheIdAtTheTimeOfTheChange)
 {
     auto& button = textButton ("btn_SetTuning");
     button.setComponentID ("renamed");
-    MouseScript (button).click();
+    clickCentre (button);
     EXPECT_EQ (log.reports, (std::vector<Report> { { "Kqrv", "renamed", 0.0 } }));
 }
 
@@ -150,15 +150,15 @@ TEST_F (PluginUIReports, ComboBoxAndClickableLabelReport)
     auto* comboBox = custom->comboBoxes[0];
     comboBox->setSelectedId (4, juce::dontSendNotification);
     comboBox->setSelectedId (9); // as a pick from the list does
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20); // the combo box notifies asynchronously
+    striptest::pumpMessages(); // the combo box notifies asynchronously
 
     auto* link = dynamic_cast<PluginUI::ClickableLabel*> (custom->findLabel ("link"));
     ASSERT_NE (link, nullptr);
     EXPECT_EQ (link->getMouseCursor(), juce::MouseCursor (juce::MouseCursor::PointingHandCursor));
-    MouseScript mouse (*link);
-    mouse.press ({ 5.0f, 5.0f }, juce::ModifierKeys::rightButtonModifier);
-    mouse.dragTo ({ 80.0f, 15.0f });
-    mouse.release(); // any button, any movement
+    const juce::Point<float> from { 5.0f, 5.0f }, to { 80.0f, 15.0f };
+    link->mouseDown (striptest::mouseEvent (*link, from, striptest::rightButton, from));
+    link->mouseDrag (striptest::mouseEvent (*link, to, striptest::rightButton, from, true));
+    link->mouseUp (striptest::mouseEvent (*link, to, striptest::rightButton, from, true)); // any button, any movement
 
     EXPECT_EQ (dynamic_cast<PluginUI::ClickableLabel*> (custom->findLabel ("plain")), nullptr);
     EXPECT_FALSE (takesMouseClicks (*custom->findLabel ("plain")));
@@ -166,14 +166,60 @@ TEST_F (PluginUIReports, ComboBoxAndClickableLabelReport)
     EXPECT_EQ (customLog.reports, (std::vector<Report> { { "Test", "cb", 9.0 }, { "Test", "link", 0.0 } }));
 }
 
+TEST_F (PluginUIReports, PictureControlsReportAndAreSetSilently)
+{
+    // Any embedded file counts as found, so these controls are built with empty pictures.
+    auto custom = makePluginUI (panelWith (juce::String (
+        "<Parameter ID=\"knob\" Type=\"ImgKnob\" Min=\"0\" Max=\"1\" Width=\"64\" Height=\"64\"><ImgKnob KnobImage=\"@\" Frames=\"5\"/></Parameter>"
+        "<Parameter ID=\"latch\" Type=\"ImgButton\" Width=\"20\" Height=\"20\"><ImgButton ButtonImage=\"@\" ButtonType=\"Latch\" Frames=\"2\"/></Parameter>"
+        "<Parameter ID=\"push\" Type=\"ImgButton\" Width=\"20\" Height=\"20\"><ImgButton ButtonImage=\"@\"/></Parameter>"
+        "<Parameter ID=\"single\" Type=\"SingleImgButton\" Width=\"20\" Height=\"20\"><SingleImgButton ButtonImage=\"@\"/></Parameter>"
+        "<Parameter ID=\"fader\" Type=\"ImgSlider\" Min=\"0\" Max=\"1\" Width=\"20\" Height=\"200\"><ImgSlider SliderImage=\"@\"/></Parameter>"
+        "<Parameter ID=\"meter\" Type=\"NeedleVuMeter\"><NeedleVuMeter NeedleImage=\"@\" Frames=\"5\"/></Parameter>"
+        "<Parameter ID=\"anim\" Type=\"ImgAnimation\"><ImgAnimation AnimationImage=\"@\" Frames=\"5\"/></Parameter>")
+        .replace ("@", "QuorixEditor.xml")));
+    ReportLog customLog (*custom);
+
+    auto& knob = *custom->imgKnobs[0];
+    striptest::drag (knob, { 32.0f, 40.0f }, { 32.0f, 8.0f }); // 32 pixels up of a 128-pixel sweep
+    ASSERT_FALSE (customLog.reports.empty());
+    EXPECT_EQ (customLog.reports.back(), (Report { "Test", "knob", knob.getValue() }));
+    EXPECT_NEAR (knob.getValue(), 0.25, 0.01);
+    customLog.reports.clear();
+
+    clickCentre (*custom->imgButtons[0]);
+    clickCentre (*custom->imgButtons[0]);
+    custom->imgButtons[1]->setComponentID ("renamed"); // the momentary report keeps the layout id
+    clickCentre (*custom->imgButtons[1]);
+    clickCentre (*custom->singleImgButtons[0]);
+    EXPECT_EQ (customLog.reports, (std::vector<Report> { { "Test", "latch", 1.0 }, { "Test", "latch", 0.0 },
+                                                         { "Test", "push", 0.0 }, { "Test", "single", 0.0 } }));
+    customLog.reports.clear();
+
+    custom->setParameterValue ("knob", 0.75);
+    custom->setParameterValue ("latch", 1.0);
+    custom->setParameterValue ("fader", 0.6);
+    custom->setParameterValue ("meter", 0.5);
+    custom->setParameterValue ("anim", 1.0);
+    custom->setParameterValue ("single", 1.0);
+
+    EXPECT_EQ (knob.getValue(), 0.75);
+    EXPECT_TRUE (custom->imgButtons[0]->getToggleState());
+    EXPECT_EQ (custom->imgSliders[0]->getValue(), 0.6);
+    EXPECT_EQ (custom->needleVuMeters[0]->getCurrentFrame(), std::optional<int> (2));
+    EXPECT_EQ (custom->imgAnimations[0]->getCurrentFrame(), 4);
+    striptest::pumpMessages();
+    EXPECT_TRUE (customLog.reports.empty());
+}
+
 TEST_F (PluginUIReports, NothingIsReportedBeforeTheCallbackIsSet)
 {
     ui->onParameterChanged = nullptr;
     ui->onTabChanged = nullptr;
 
-    MouseScript (toggle ("toggle_DSP1_Volume")).click();
-    MouseScript (textButton ("btn_PresetStore")).click();
-    MouseScript (*ui->findSlider ("sld_DSP2_Channel")).click ({ 200.0f, 15.0f });
+    clickCentre (toggle ("toggle_DSP1_Volume"));
+    clickCentre (textButton ("btn_PresetStore"));
+    striptest::click (*ui->findSlider ("sld_DSP2_Channel"), { 200.0f, 15.0f });
     ui->tabs->setCurrentTabIndex (3);
 
     EXPECT_FALSE (toggle ("toggle_DSP1_Volume").getToggleState());
@@ -185,7 +231,7 @@ TEST_F (PluginUIReports, TabChangesReportIndexAndName)
     std::vector<std::pair<int, juce::String>> tabs;
     ui->onTabChanged = [&tabs] (int index, const juce::String& name) { tabs.emplace_back (index, name); };
 
-    MouseScript (*ui->tabs->getTabbedButtonBar().getTabButton (4)).click();
+    clickCentre (*ui->tabs->getTabbedButtonBar().getTabButton (4));
     ui->tabs->setCurrentTabIndex (2);
     ui->tabs->setCurrentTabIndex (2); // no change, no report
 

@@ -59,19 +59,25 @@ const char* LayoutBuilder::findResource (const juce::String& fileName, int& size
     return size > 0 ? data : nullptr;
 }
 
-juce::Image LayoutBuilder::findImage (const juce::String& fileName)
+std::optional<juce::Image> LayoutBuilder::findImage (const juce::String& fileName)
 {
     int size = 0;
     if (auto* data = findResource (fileName, size))
         return juce::ImageCache::getFromMemory (data, size);
 
-    return {};
+    return std::nullopt;
 }
 
 LayoutBuilder::ControlFactory LayoutBuilder::factoryFor (const juce::String& type)
 {
     // One entry per type whose control exists; any other type builds nothing.
     static const std::map<juce::String, ControlFactory> factories {
+        { "ImgKnob",         &LayoutBuilder::buildImgKnob },
+        { "ImgButton",       &LayoutBuilder::buildImgButton },
+        { "SingleImgButton", &LayoutBuilder::buildSingleImgButton },
+        { "ImgSlider",       &LayoutBuilder::buildImgSlider },
+        { "NeedleVuMeter",   &LayoutBuilder::buildNeedleVuMeter },
+        { "ImgAnimation",    &LayoutBuilder::buildImgAnimation },
         { "Slider",       &LayoutBuilder::buildSlider },
         { "ComboBox",     &LayoutBuilder::buildComboBox },
         { "ToggleButton", &LayoutBuilder::buildToggleButton },
@@ -133,14 +139,13 @@ bool LayoutBuilder::buildPanel (const juce::XmlElement& panelElement)
 
 void LayoutBuilder::addPanelBackground (juce::Component& panel, const juce::String& fileName)
 {
-    int size = 0;
-    if (findResource (fileName, size) == nullptr)
+    const auto image = findImage (fileName);
+    if (! image.has_value())
         return;
 
-    const auto image = findImage (fileName);
     auto* imageComponent = ui.panelImages.add (new juce::ImageComponent());
-    imageComponent->setBounds (0, 0, image.getWidth(), image.getHeight());
-    imageComponent->setImage (image);
+    imageComponent->setBounds (0, 0, image->getWidth(), image->getHeight());
+    imageComponent->setImage (*image);
     panel.addAndMakeVisible (imageComponent);
 }
 
@@ -185,6 +190,11 @@ void LayoutBuilder::place (juce::Component& control, const Parameter& p, bool na
     control.setBounds (p.bounds);
 }
 
+std::function<void()> LayoutBuilder::reporterOf (const juce::String& id, double value) const
+{
+    return [&pluginUI = ui, id, value] { pluginUI.reportParameterChange (id, value); };
+}
+
 void LayoutBuilder::attachLabel (juce::Component& control, const Parameter& p, bool above)
 {
     auto* label = ui.labels.add (new juce::Label ({}, p.label));
@@ -210,6 +220,91 @@ void LayoutBuilder::buildGroup (const Parameter& p)
     auto* group = ui.groups.add (new juce::GroupComponent (p.id, p.label));
     p.panel.addAndMakeVisible (group);
     group->setBounds (p.bounds);
+}
+
+void LayoutBuilder::buildImgKnob (const Parameter& p)
+{
+    const auto image = findImage (LayoutAttributes::text (p.typeChild, "KnobImage"));
+    if (! image.has_value())
+        return;
+
+    auto* knob = ui.imgKnobs.add (new ImgRotaryKnob (*image, LayoutAttributes::integer (p.typeChild, "Frames")));
+    place (*knob, p, true);
+    knob->setLayoutRange (p.minimum, p.maximum, p.step, p.defaultValue);
+    knob->setDragSensitivityForSize (p.bounds.getWidth(), p.bounds.getHeight());
+    knob->addListener (&ui);
+    knob->setEnabled (! LayoutAttributes::flag (p.typeChild, "Disabled"));
+}
+
+void LayoutBuilder::buildImgButton (const Parameter& p)
+{
+    const auto image = findImage (LayoutAttributes::text (p.typeChild, "ButtonImage"));
+    if (! image.has_value())
+        return;
+
+    const auto latching = LayoutAttributes::text (p.typeChild, "ButtonType") == "Latch";
+    const auto reversed = LayoutAttributes::text (p.typeChild, "Action") == "Reversed";
+    auto* button = ui.imgButtons.add (new ImgToggleButton (*image, LayoutAttributes::integer (p.typeChild, "Frames"),
+                                                           latching, reversed));
+    place (*button, p, true);
+
+    if (latching)
+        button->addListener (&ui);
+    else
+        button->onClick = reporterOf (p.id, 0.0);
+}
+
+void LayoutBuilder::buildSingleImgButton (const Parameter& p)
+{
+    const auto image = findImage (LayoutAttributes::text (p.typeChild, "ButtonImage"));
+    if (! image.has_value())
+        return;
+
+    const auto opacity = (float) LayoutAttributes::number (p.typeChild, "Opacity", 1.0);
+    auto* button = ui.singleImgButtons.add (new SingleFrameImgButton (*image, opacity));
+    place (*button, p, true);
+    button->onClick = reporterOf (p.id, 0.0);
+
+    if (! LayoutAttributes::flag (p.typeChild, "Mouse", true))
+        button->setInterceptsMouseClicks (false, false);
+}
+
+void LayoutBuilder::buildImgSlider (const Parameter& p)
+{
+    // SliderBackground is part of the format but nothing draws it.
+    const auto thumb = findImage (LayoutAttributes::text (p.typeChild, "SliderImage"));
+    if (! thumb.has_value())
+        return;
+
+    auto* slider = ui.imgSliders.add (new ImgVerticalSlider());
+    place (*slider, p, true);
+    slider->setThumbImage (*thumb, p.bounds.getHeight());
+    slider->setLayoutRange (p.minimum, p.maximum, p.step, p.defaultValue);
+    slider->setDragSensitivityForSize (p.bounds.getWidth(), p.bounds.getHeight());
+    slider->addListener (&ui);
+}
+
+void LayoutBuilder::buildNeedleVuMeter (const Parameter& p)
+{
+    const auto needle = findImage (LayoutAttributes::text (p.typeChild, "NeedleImage"));
+    if (! needle.has_value())
+        return;
+
+    const auto background = findImage (LayoutAttributes::text (p.typeChild, "BackgroundImage")).value_or (juce::Image());
+    auto* meter = ui.needleVuMeters.add (new NeedleVuMeter (background, *needle, LayoutAttributes::integer (p.typeChild, "Frames")));
+    place (*meter, p, true);
+    meter->setLevel (0.0f);
+}
+
+void LayoutBuilder::buildImgAnimation (const Parameter& p)
+{
+    const auto image = findImage (LayoutAttributes::text (p.typeChild, "AnimationImage"));
+    if (! image.has_value())
+        return;
+
+    auto* animation = ui.imgAnimations.add (new ImgAnimation (*image, LayoutAttributes::integer (p.typeChild, "Frames")));
+    place (*animation, p, true);
+    animation->setPosition (0.0f);
 }
 
 void LayoutBuilder::buildSlider (const Parameter& p)
@@ -300,7 +395,7 @@ void LayoutBuilder::buildLabel (const Parameter& p)
     if (LayoutAttributes::flag (child, "Mouse"))
     {
         auto* clickable = new PluginUI::ClickableLabel (id, text);
-        clickable->onClick = [&pluginUI = ui, id] (const juce::MouseEvent&) { pluginUI.reportParameterChange (id, 0.0); };
+        clickable->onClick = [report = reporterOf (id, 0.0)] (const juce::MouseEvent&) { report(); };
         label = clickable;
     }
     else

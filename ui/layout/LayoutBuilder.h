@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <optional>
+
 class PluginUI;
 
 /** Turns a layout document into the tabs, panels and controls of a PluginUI.
@@ -18,8 +20,9 @@ public:
     /** Unparsable text or a root other than Product builds nothing and changes nothing. */
     void build (const juce::String& layoutText);
 
-    /** The embedded picture for a layout file name; invalid when the file is not embedded. */
-    static juce::Image findImage (const juce::String& fileName);
+    /** The embedded picture for a layout file name; nothing when the file is not embedded. A file
+        that is embedded but does not decode gives an invalid image. */
+    static std::optional<juce::Image> findImage (const juce::String& fileName);
 
     /** The embedded bytes for a layout file name; null with size 0 when the file is not embedded. */
     static const char* findResource (const juce::String& fileName, int& size);
@@ -43,6 +46,12 @@ private:
     void buildParameter (const juce::XmlElement& parameterElement, juce::Component& panel);
 
     void buildGroup (const Parameter&);
+    void buildImgKnob (const Parameter&);
+    void buildImgButton (const Parameter&);
+    void buildSingleImgButton (const Parameter&);
+    void buildImgSlider (const Parameter&);
+    void buildNeedleVuMeter (const Parameter&);
+    void buildImgAnimation (const Parameter&);
     void buildSlider (const Parameter&);
     void buildComboBox (const Parameter&);
     void buildToggleButton (const Parameter&);
@@ -52,6 +61,7 @@ private:
 
     /** Adds the control to its panel, sets its id (and name), then its layout bounds. */
     static void place (juce::Component& control, const Parameter&, bool nameFromLabel);
+    std::function<void()> reporterOf (const juce::String& id, double value) const;
     /** A label with the parameter's Label text, beside or above the control, moving with it. */
     void attachLabel (juce::Component& control, const Parameter&, bool above);
     static juce::Font fontFor (const juce::XmlElement& typeChild, int controlHeight);

@@ -122,18 +122,34 @@ void PluginUI::handleNoteOff (juce::MidiKeyboardState*, int midiChannel, int mid
 void PluginUI::setParameterValue (const juce::String& id, double value)
 {
     const auto matches = [&id] (const juce::Component* c) { return c->getComponentID() == id; };
-
-    for (auto* button : toggleButtons)
+    const auto setToggle = [&] (juce::Button* button)
+    {
         if (matches (button))
             button->setToggleState (value > 0.0, juce::dontSendNotification);
-
-    for (auto* slider : sliders)
+    };
+    const auto setSlider = [&] (juce::Slider* slider)
+    {
         if (matches (slider))
             slider->setValue (value, juce::dontSendNotification);
+    };
+
+    std::for_each (imgButtons.begin(), imgButtons.end(), setToggle);
+    std::for_each (toggleButtons.begin(), toggleButtons.end(), setToggle);
+    std::for_each (imgKnobs.begin(), imgKnobs.end(), setSlider);
+    std::for_each (imgSliders.begin(), imgSliders.end(), setSlider);
+    std::for_each (sliders.begin(), sliders.end(), setSlider);
 
     for (auto* comboBox : comboBoxes)
         if (matches (comboBox))
             comboBox->setSelectedId ((int) value, juce::dontSendNotification);
+
+    for (auto* meter : needleVuMeters)
+        if (matches (meter))
+            meter->setLevel ((float) value);
+
+    for (auto* animation : imgAnimations)
+        if (matches (animation))
+            animation->setPosition ((float) value);
 }
 
 juce::Slider* PluginUI::findSlider (const juce::String& id) const
@@ -141,6 +157,10 @@ juce::Slider* PluginUI::findSlider (const juce::String& id) const
     for (auto* slider : sliders)
         if (slider->getComponentID() == id)
             return slider;
+
+    for (auto* knob : imgKnobs)
+        if (knob->getComponentID() == id)
+            return knob;
 
     return nullptr;
 }

@@ -3,6 +3,13 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include "ui/widgets/ImgAnimation.h"
+#include "ui/widgets/ImgRotaryKnob.h"
+#include "ui/widgets/ImgToggleButton.h"
+#include "ui/widgets/ImgVerticalSlider.h"
+#include "ui/widgets/NeedleVuMeter.h"
+#include "ui/widgets/SingleFrameImgButton.h"
+
 /** The layout-built editor surface: one tab per layout panel and every control of the layout,
     kept in typed lists.
 
@@ -81,13 +88,19 @@ public:
 
     juce::OwnedArray<juce::Component> panels;
     juce::OwnedArray<juce::GroupComponent> groups;
+    juce::OwnedArray<ImgRotaryKnob> imgKnobs;
+    juce::OwnedArray<ImgToggleButton> imgButtons;
+    juce::OwnedArray<SingleFrameImgButton> singleImgButtons;
+    juce::OwnedArray<ImgVerticalSlider> imgSliders;
     juce::OwnedArray<juce::Slider> sliders;
     juce::OwnedArray<juce::ComboBox> comboBoxes;
     juce::OwnedArray<juce::ToggleButton> toggleButtons;
     juce::OwnedArray<juce::TextButton> textButtons;
     juce::OwnedArray<juce::Label> labels;
     juce::OwnedArray<juce::ImageComponent> panelImages;
+    juce::OwnedArray<NeedleVuMeter> needleVuMeters;
     juce::OwnedArray<juce::TextEditor> textEditors;
+    juce::OwnedArray<ImgAnimation> imgAnimations;
 
     juce::TooltipWindow tooltipWindow { nullptr, 700 };
 
