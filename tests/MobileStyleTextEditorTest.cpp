@@ -17,6 +17,11 @@ struct ParseCase
     int expected;
 };
 
+void PrintTo (const ParseCase& c, std::ostream* os)
+{
+    *os << "'" << c.text << "' in " << c.minValue << ".." << c.maxValue;
+}
+
 class TypedIntegerParsing : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P (TypedIntegerParsing, TakesTheLeadingIntegerAndLimitsIt)
@@ -118,6 +123,8 @@ struct ConfirmCase
     std::vector<juce::String> expectedEntries; // no juce::StringArray: the cases outlive the leak detector
     bool staysOpen;
 };
+
+void PrintTo (const ConfirmCase& c, std::ostream* os) { *os << c.name; }
 
 class MobileStyleTextEditorEntry : public ::testing::TestWithParam<ConfirmCase> {};
 

@@ -34,6 +34,8 @@ struct GeometryCase
     bool enabled;
 };
 
+void PrintTo (const GeometryCase& c, std::ostream* os) { *os << "width " << c.width << ", max " << c.maxValue; }
+
 class ParamSliderGeometry : public ::testing::TestWithParam<GeometryCase> {};
 
 TEST_P (ParamSliderGeometry, BarThumbAndDragSensitivityFollowTheMaximum)
@@ -98,6 +100,8 @@ struct DragCase
     int expectedValue;
     bool sliderKeepsGesture;
 };
+
+void PrintTo (const DragCase& c, std::ostream* os) { *os << c.name; }
 
 class ParamSliderDrag : public ::testing::TestWithParam<DragCase> {};
 
@@ -185,6 +189,11 @@ struct ValueBoxCase
     bool requestsTypedEntry;
 };
 
+void PrintTo (const ValueBoxCase& c, std::ostream* os)
+{
+    *os << "max " << c.maxValue << ", label '" << c.label << "' at " << c.position.toString();
+}
+
 class ParamSliderValueBox : public ::testing::TestWithParam<ValueBoxCase> {};
 
 TEST_P (ParamSliderValueBox, ADoubleClickOnTheCaptionOfA127SliderAsksForTypedEntry)
@@ -230,6 +239,8 @@ struct TypedCase
     juce::String typed;
     int expectedValue;
 };
+
+void PrintTo (const TypedCase& c, std::ostream* os) { *os << "max " << c.maxValue << ", '" << c.typed << "'"; }
 
 class ParamSliderTypedValue : public ::testing::TestWithParam<TypedCase> {};
 

@@ -89,6 +89,8 @@ struct RowHeightCase
     float paintedFont, cellFont;
 };
 
+void PrintTo (const RowHeightCase& c, std::ostream* os) { *os << "row height " << c.requested; }
+
 class ZelTableListRowHeight : public ::testing::TestWithParam<RowHeightCase> {};
 
 TEST_P (ZelTableListRowHeight, SetsRowsAndBothCellFonts)
@@ -175,6 +177,8 @@ struct EditBoundsCase
     bool reported;
 };
 
+void PrintTo (const EditBoundsCase& c, std::ostream* os) { *os << c.name; }
+
 class ZelTableListEditBounds : public ::testing::TestWithParam<EditBoundsCase> {};
 
 TEST_P (ZelTableListEditBounds, AnEditIsReportedOnlyForARowThatStillExists)
@@ -223,6 +227,8 @@ struct RightClickCase
     int expected; // -2: not reported
 };
 
+void PrintTo (const RightClickCase& c, std::ostream* os) { *os << c.name; }
+
 class ZelTableListRightClick : public ::testing::TestWithParam<RightClickCase> {};
 
 TEST_P (ZelTableListRightClick, ReportsTheLastSelectedRowIfStillSelected)
@@ -254,6 +260,8 @@ struct SelectionCase
     int mode;
     std::vector<int> expectedSelection; // after clicks on rows 1 and 3 (the second with ctrl)
 };
+
+void PrintTo (const SelectionCase& c, std::ostream* os) { *os << "mode " << c.mode; }
 
 class ZelTableListSelection : public ::testing::TestWithParam<SelectionCase> {};
 
