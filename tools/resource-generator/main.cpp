@@ -1,0 +1,96 @@
+// Draws the program's pictures and writes them as PNG files into the resources folder.
+// Run by hand after changing a picture: resource-generator <resources folder> [file names...]
+// The output is committed, so builds never run this.
+
+#include "Artwork.h"
+#include "ButtonIcons.h"
+#include "EnginePictures.h"
+
+#include <iostream>
+
+namespace
+{
+struct Picture
+{
+    const char* fileName;
+    int width, height;
+    bool withAlpha;
+    void (*paint) (juce::Graphics&, int width, int height);
+};
+
+const Picture pictures[] = {
+    { "bkg.png", 1440, 820, false, Artwork::panelBackground },
+    { "splash.png", 800, 400, false, Artwork::splash },
+    { "icon.png", 1024, 1024, true, Artwork::applicationIcon },
+    { "cloud_up_256w.png", 256, 256, true, ButtonIcons::cloudUpload },
+    { "cloud_dn_256w.png", 256, 256, true, ButtonIcons::cloudDownload },
+    { "dsp1_80.png", 80, 80, true, ButtonIcons::dsp1 },
+    { "dsp2_80.png", 80, 80, true, ButtonIcons::dsp2 },
+    { "ok.png", 128, 128, true, ButtonIcons::ok },
+    { "cancel.png", 128, 128, true, ButtonIcons::cancel },
+    { "close.png", 128, 128, true, ButtonIcons::cancelOutline },
+    { "upload_w128.png", 128, 128, true, ButtonIcons::upload },
+    { "download_w128.png", 128, 128, true, ButtonIcons::download },
+    { "delete_w128.png", 128, 128, true, ButtonIcons::trash },
+    { "cancel_w128.png", 128, 128, true, ButtonIcons::cancelOutline },
+    { "kr4.png", 120, 120, true, EnginePictures::tonewheelOrgan },
+    { "far.png", 120, 120, true, EnginePictures::comboOrganF },
+    { "vox.png", 120, 119, true, EnginePictures::comboOrganV },
+    { "str.png", 120, 120, true, EnginePictures::stringMachine },
+    { "pip.png", 120, 120, true, EnginePictures::pipeOrgan },
+    { "orc.png", 120, 120, true, EnginePictures::orchestra },
+    { "rho.png", 118, 119, true, EnginePictures::tinePiano },
+    { "wur.png", 120, 120, true, EnginePictures::reedPiano },
+    { "egp.png", 120, 120, true, EnginePictures::electricGrand },
+    { "clv.png", 120, 120, true, EnginePictures::clavi },
+    { "dx7.png", 120, 120, true, EnginePictures::phaseModulationPiano },
+    { "mks.png", 120, 120, true, EnginePictures::rackPiano },
+    { "trp.png", 120, 120, true, EnginePictures::brass },
+    { "syn.png", 120, 120, true, EnginePictures::analogSynth },
+    { "smp.png", 120, 120, true, EnginePictures::samplePlayer },
+};
+
+bool writePicture (const Picture& picture, const juce::File& folder)
+{
+    juce::Image image (picture.withAlpha ? juce::Image::ARGB : juce::Image::RGB, picture.width, picture.height, true);
+    {
+        juce::Graphics g (image);
+        picture.paint (g, picture.width, picture.height);
+    }
+
+    const auto file = folder.getChildFile (picture.fileName);
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat png;
+    return out.openedOk() && png.writeImageToStream (image, out);
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    if (argc < 2)
+    {
+        std::cerr << "usage: resource-generator <resources folder> [file names...]\n";
+        return 2;
+    }
+
+    juce::ScopedJuceInitialiser_GUI juce;
+    const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
+
+    juce::StringArray wanted;
+    for (int i = 2; i < argc; ++i)
+        wanted.add (argv[i]);
+
+    int failures = 0;
+    for (const auto& picture : pictures)
+    {
+        if (! wanted.isEmpty() && ! wanted.contains (picture.fileName))
+            continue;
+
+        const auto ok = writePicture (picture, folder);
+        std::cout << (ok ? "wrote " : "FAILED ") << picture.fileName << "\n";
+        failures += ok ? 0 : 1;
+    }
+
+    return failures == 0 ? 0 : 1;
+}
