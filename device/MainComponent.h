@@ -5,6 +5,7 @@
 #include <juce_opengl/juce_opengl.h>
 
 #include "device/DeviceRecords.h"
+#include "device/EngineTables.h"
 #include "device/MidiPortBackend.h"
 #include "ui/layout/PluginUI.h"
 
@@ -125,6 +126,9 @@ private:
     juce::Array<GlobalValue> globalValues;
     SessionState sessionState = SessionState::idle;
     int downloadIdleTicks = 0;
+
+    // Engine pictures and names, effect colours, code and group names: fixed, filled on construction.
+    const EngineTables engineTables;
 
     int currentTab = 0;
     juce::OwnedArray<juce::Label> presetDescriptionLabels;
