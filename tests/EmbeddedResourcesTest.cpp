@@ -73,10 +73,7 @@ TEST (EmbeddedResources, FileNamesBecomeResourceNames)
     EXPECT_EQ (EmbeddedResources::resourceNameOf ("QuorixEditor.xml"), "QuorixEditor_xml");
     EXPECT_EQ (EmbeddedResources::resourceNameOf ("a-b.c.png"), "a-b_c_png");
 
-    EXPECT_EQ (EmbeddedResources::layoutResourceNameOf ("cloud_up_256w.png"), "cloud_up_256w_png");
-    EXPECT_EQ (EmbeddedResources::layoutResourceNameOf ("a-b.c.png"), "ab_c_png");
-
-    EXPECT_EQ (EmbeddedResources::find (EmbeddedResources::layoutResourceNameOf ("bkg.png")).size, fileSize ("bkg.png"));
+    EXPECT_EQ (EmbeddedResources::find (EmbeddedResources::resourceNameOf ("bkg.png")).size, fileSize ("bkg.png"));
     EXPECT_FALSE (EmbeddedResources::find (EmbeddedResources::resourceNameOf ("pno.png")).exists());
 }
 

@@ -26,11 +26,6 @@ juce::String EmbeddedResources::resourceNameOf (const juce::String& fileName)
     return fileName.replaceCharacter ('.', '_');
 }
 
-juce::String EmbeddedResources::layoutResourceNameOf (const juce::String& fileName)
-{
-    return resourceNameOf (fileName).removeCharacters ("-");
-}
-
 juce::Image EmbeddedResources::image (const juce::String& resourceName)
 {
     const auto resource = find (resourceName);

@@ -25,12 +25,9 @@ public:
     static Data find (const char* resourceName);
     static Data find (const juce::String& resourceName);
 
-    /** The resource name of a file name as code writes it: every "." becomes "_" ("bkg.png" -> "bkg_png"). */
+    /** The resource name of a file name as code writes it: every "." becomes "_" ("bkg.png" -> "bkg_png").
+        File names in the layout document also drop "-" (LayoutAttributes::resourceNameForFile). */
     static juce::String resourceNameOf (const juce::String& fileName);
-
-    /** The resource name of a file name written in the layout document: like resourceNameOf, and
-        every "-" is dropped too, as the build step drops it from the generated names. */
-    static juce::String layoutResourceNameOf (const juce::String& fileName);
 
     /** The decoded picture of that resource, or a null image when there is no such resource. */
     static juce::Image image (const juce::String& resourceName);

@@ -1,7 +1,6 @@
 #include "ui/layout/LayoutBuilder.h"
 
-#include <BinaryData.h>
-
+#include "ui/layout/EmbeddedResources.h"
 #include "ui/layout/LayoutAttributes.h"
 #include "ui/layout/LayoutRestriction.h"
 #include "ui/layout/PluginUI.h"
@@ -53,10 +52,9 @@ LayoutBuilder::LayoutBuilder (PluginUI& pluginUI)
 
 const char* LayoutBuilder::findResource (const juce::String& fileName, int& size)
 {
-    size = 0;
-    const auto resourceName = LayoutAttributes::resourceNameForFile (fileName);
-    auto* data = BinaryData::getNamedResource (resourceName.toRawUTF8(), size);
-    return size > 0 ? data : nullptr;
+    const auto resource = EmbeddedResources::find (LayoutAttributes::resourceNameForFile (fileName));
+    size = resource.size;
+    return size > 0 ? resource.data : nullptr;
 }
 
 std::optional<juce::Image> LayoutBuilder::findImage (const juce::String& fileName)
