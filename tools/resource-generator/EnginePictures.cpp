@@ -661,38 +661,48 @@ void rackPiano (juce::Graphics& g, int width, int height)
 {
     const Tile tile (g, width, height, Colour (0xff33476e));
 
-    // A 2U module with rack ears.
-    const Rect front { 4.0f, 34.0f, 112.0f, 50.0f };
-    const auto panel = cabinet (g, front, 2.0f, Colour (0xff3a3c40), Colour (0xff16171a));
-    juce::ignoreUnused (panel);
+    // Blank vented panels above and below place the module in a rack.
+    for (auto y : { 6.0f, 96.0f })
+    {
+        fillVertical (g, { 4.0f, y, 112.0f, 18.0f }, 1.5f, Colour (0xff3a3d42), Colour (0xff22242a));
+        for (int slot = 0; slot < 9; ++slot)
+        {
+            g.setColour (Colour (0xff0c0d0f));
+            g.fillRoundedRectangle (24.0f + (float) slot * 8.4f, y + 5.0f, 4.0f, 8.0f, 2.0f);
+        }
+    }
+
+    // The module: 3U with rack ears.
+    const Rect front { 4.0f, 26.0f, 112.0f, 68.0f };
+    cabinet (g, front, 2.0f, Colour (0xff3a3c40), Colour (0xff16171a));
     for (auto x : { 4.0f, 108.0f })
     {
-        fillVertical (g, { x, 34.0f, 8.0f, 50.0f }, 1.5f, Colour (0xff606368), Colour (0xff2a2c30));
-        for (auto y : { 40.0f, 74.0f })
+        fillVertical (g, { x, front.getY(), 8.0f, front.getHeight() }, 1.5f, Colour (0xff686b70), Colour (0xff2a2c30));
+        for (auto y : { 32.0f, 82.0f })
         {
             g.setColour (Colour (0xff0a0a0b));
             g.fillRoundedRectangle (x + 1.5f, y, 5.0f, 3.0f, 1.5f);
         }
     }
-    fillVertical (g, { 14.0f, 36.0f, 92.0f, 46.0f }, 1.0f, Colour (0xff26282c), Colour (0xff121316));
+    fillVertical (g, { 14.0f, 28.0f, 92.0f, 64.0f }, 1.0f, Colour (0xff26282c), Colour (0xff121316));
     g.setColour (juce::Colours::white.withAlpha (0.12f));
-    g.drawLine (14.0f, 36.5f, 106.0f, 36.5f, 0.8f);
+    g.drawLine (14.0f, 28.5f, 106.0f, 28.5f, 0.8f);
 
-    // Red LED display and buttons.
-    fillVertical (g, { 18.0f, 42.0f, 24.0f, 11.0f }, 1.0f, Colour (0xff1a0605), Colour (0xff2a0a08));
-    PaintKit::text (g, "88", { 19.0f, 42.5f, 22.0f, 10.0f }, "DejaVu Sans Mono", 11.0f, juce::Font::bold, Colour (0xffff4a3a));
+    // Red LED display, preset buttons with their lamps, and the volume knob.
+    fillVertical (g, { 19.0f, 35.0f, 26.0f, 13.0f }, 1.0f, Colour (0xff1a0605), Colour (0xff2a0a08));
+    PaintKit::text (g, "88", { 20.0f, 35.5f, 24.0f, 12.0f }, "DejaVu Sans Mono", 13.0f, juce::Font::bold, Colour (0xffff4a3a));
     for (int i = 0; i < 4; ++i)
     {
-        fillVertical (g, { 48.0f + (float) i * 8.0f, 45.0f, 5.5f, 5.0f }, 1.0f, Colour (0xff8a8d94), Colour (0xff4a4c52));
+        fillVertical (g, { 51.0f + (float) i * 8.5f, 40.0f, 6.0f, 6.0f }, 1.0f, Colour (0xff8a8d94), Colour (0xff4a4c52));
         g.setColour (i == 1 ? Colour (0xffff5a3a) : Colour (0xff3a1410));
-        g.fillEllipse (49.8f + (float) i * 8.0f, 41.0f, 2.0f, 2.0f);
+        g.fillEllipse (53.0f + (float) i * 8.5f, 35.5f, 2.0f, 2.0f);
     }
-    knob (g, { 96.0f, 48.0f }, 6.0f, Colour (0xff3a3c42), 1.2f);
+    knob (g, { 96.0f, 42.0f }, 7.0f, Colour (0xff3a3c42), 1.2f);
 
     // The piano keys printed across the lower half of the panel.
-    keyboard (g, { 18.0f, 60.0f, 84.0f, 17.0f }, 14);
+    keyboard (g, { 19.0f, 56.0f, 82.0f, 30.0f }, 14);
     g.setColour (Colour (0xff121316));
-    g.drawRect (Rect (18.0f, 60.0f, 84.0f, 17.0f), 0.8f);
+    g.drawRect (Rect (19.0f, 56.0f, 82.0f, 30.0f), 0.8f);
 }
 
 void brass (juce::Graphics& g, int width, int height)
