@@ -294,10 +294,40 @@ TEST (LayoutBuilder, PictureControlsTakeTheirSettings)
     EXPECT_EQ (animation->getStrip().getNumFrames(), 4);
 }
 
+TEST (LayoutBuilder, TableListsTakeColumnsColoursAndSelection)
+{
+    auto ui = makePluginUI (panelWith (
+        "<Parameter ID=\"none\" Type=\"TableList\" PosX=\"0\" PosY=\"0\" Width=\"300\" Height=\"200\">"
+        "  <TableList HeaderHeight=\"20\" RowHeight=\"25\" AllowSelection=\"false\" BackgroundColor=\"0xFF203040\">"
+        "    <Column Title=\"Name\" Width=\"150\" Sortable=\"true\" ToolTip=\"The name\"/><column Title=\"Ignored\"/>"
+        "    <Column Title=\"Value\" Width=\"2.5\"/></TableList></Parameter>"
+        "<Parameter ID=\"single\" Type=\"TableList\" PosX=\"0\" PosY=\"0\" Width=\"300\" Height=\"200\">"
+        "  <TableList RowHeight=\"25\" AllowSelection=\"SINGLE\" ReadOnly=\"yes\"/></Parameter>"
+        "<Parameter ID=\"bare\" Type=\"TableList\"/>"));
+
+    ASSERT_EQ (ui->tableLists.size(), 3);
+    auto* none = findById (ui->tableLists, "none");
+    EXPECT_TRUE (none->getName().isEmpty());
+    EXPECT_EQ (none->table.getHeaderHeight(), 20);
+    EXPECT_EQ (none->table.findColour (juce::ListBox::backgroundColourId), juce::Colour (0xFF203040));
+    EXPECT_EQ (none->getMobileEditor(), nullptr);
+
+    auto& header = none->table.getHeader();
+    ASSERT_EQ (header.getNumColumns (true), 2);
+    EXPECT_EQ (header.getColumnIdOfIndex (1, true), 2);
+    EXPECT_EQ (header.getColumnName (2), "Value");
+    EXPECT_EQ (header.getColumnWidth (2), 2);
+    EXPECT_FALSE (clickSortsColumn (*none, 2));
+    EXPECT_TRUE (clickSortsColumn (*none, 1));
+
+    auto* bare = findById (ui->tableLists, "bare"); // no type child: every attribute at its default
+    EXPECT_EQ (bare->table.findColour (juce::ListBox::backgroundColourId), juce::Colour (0xFF000000));
+    EXPECT_EQ (bare->table.getHeader().getNumColumns (true), 0);
+}
+
 TEST (LayoutBuilder, TypesWithoutTheirControlBuildNothing)
 {
     auto ui = makePluginUI (panelWith (
-        "<Parameter ID=\"t\" Type=\"TableList\"><TableList><Column Title=\"A\"/></TableList></Parameter>"
         "<Parameter ID=\"h\" Type=\"HtmlView\"><HtmlView src=\"help.htm\"/></Parameter>"
         "<Parameter ID=\"k\" Type=\"Keyboard\"><Keyboard StartNote=\"36\" EndNote=\"96\"/></Parameter>"
         "<Parameter ID=\"after\" Type=\"ToggleButton\"/>"));

@@ -64,6 +64,15 @@ inline bool takesMouseClicks (const juce::Component& component)
     return self || children;
 }
 
+/** What a click on a column's header title does (a real click needs a window); true when that made
+    the column the sort column. */
+inline bool clickSortsColumn (ZelTableList& list, int columnId)
+{
+    auto& header = list.table.getHeader();
+    header.columnClicked (columnId, juce::ModifierKeys::leftButtonModifier);
+    return header.getSortColumnId() == columnId;
+}
+
 struct Report
 {
     juce::String productCode, id;

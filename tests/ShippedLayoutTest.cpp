@@ -194,6 +194,28 @@ TEST_F (ShippedLayout, LabelsCarryTextColourAndStyle)
     EXPECT_EQ (ui->findLabel ("lbl_engineName"), nullptr);
 }
 
+TEST_F (ShippedLayout, MidiMapTableHasItsTwoColumns)
+{
+    ASSERT_EQ (ui->tableLists.size(), 1);
+    auto* table = ui->tableLists[0];
+    EXPECT_EQ (table->getComponentID(), "table_MidiMap");
+    EXPECT_EQ (panelOf (table), panel ("Globals"));
+    EXPECT_EQ (table->getBounds(), juce::Rectangle<int> (730, 50, 700, 700));
+    EXPECT_EQ (table->table.getHeaderHeight(), 35);
+    EXPECT_EQ (table->table.getRowHeight(), 30);
+    EXPECT_NE (table->getMobileEditor(), nullptr) << "cells are edited through the mobile-style editor";
+    EXPECT_EQ (table->table.findColour (juce::ListBox::backgroundColourId), juce::Colour (0xFF000000));
+
+    auto& header = table->table.getHeader();
+    ASSERT_EQ (header.getNumColumns (true), 2);
+    EXPECT_EQ (header.getColumnName (1), "Parameter");
+    EXPECT_EQ (header.getColumnWidth (1), 600);
+    EXPECT_EQ (header.getColumnName (2), "CC #");
+    EXPECT_EQ (header.getColumnWidth (2), 80);
+    EXPECT_FALSE (clickSortsColumn (*table, 1));
+    EXPECT_FALSE (clickSortsColumn (*table, 2));
+}
+
 TEST_F (ShippedLayout, SoundsAndEffectsPanelsStartEmpty)
 {
     for (auto* tab : { "Sounds", "Edit Effects" })

@@ -81,6 +81,7 @@ LayoutBuilder::ControlFactory LayoutBuilder::factoryFor (const juce::String& typ
         { "ToggleButton", &LayoutBuilder::buildToggleButton },
         { "TextButton",   &LayoutBuilder::buildTextButton },
         { "Label",        &LayoutBuilder::buildLabel },
+        { "TableList",    &LayoutBuilder::buildTableList },
         { "TextEditor",   &LayoutBuilder::buildTextEditor },
     };
 
@@ -418,6 +419,25 @@ void LayoutBuilder::buildLabel (const Parameter& p)
 
     if (LayoutAttributes::text (child, "Justify").containsIgnoreCase ("Centered"))
         label->setJustificationType (juce::Justification::centred);
+}
+
+void LayoutBuilder::buildTableList (const Parameter& p)
+{
+    const auto& child = p.typeChild;
+    auto* table = ui.tableLists.add (new ZelTableList());
+    place (*table, p, false);
+
+    const auto selection = LayoutAttributes::text (child, "AllowSelection");
+    table->setHeaderHeight (LayoutAttributes::integer (child, "HeaderHeight"));
+    table->setRowHeight (LayoutAttributes::integer (child, "RowHeight"));
+    table->setSelectionMode (selection.equalsIgnoreCase ("Single") ? 1 : selection.equalsIgnoreCase ("Multi") ? 2 : 0);
+    table->setMobileStyle (LayoutAttributes::flag (child, "MobileStyle"));
+    table->table.setColour (juce::ListBox::backgroundColourId, LayoutAttributes::colour (child, "BackgroundColor", "0xFF000000"));
+    table->setReadOnly (LayoutAttributes::flag (child, "ReadOnly"));
+
+    for (auto* column : childrenNamedExactly (child, "Column"))
+        table->addColumn (LayoutAttributes::text (*column, "Title"), LayoutAttributes::integer (*column, "Width"),
+                          LayoutAttributes::flag (*column, "Sortable"), LayoutAttributes::text (*column, "ToolTip"));
 }
 
 void LayoutBuilder::buildTextEditor (const Parameter& p)

@@ -57,6 +57,7 @@ private:
     void buildToggleButton (const Parameter&);
     void buildTextButton (const Parameter&);
     void buildLabel (const Parameter&);
+    void buildTableList (const Parameter&);
     void buildTextEditor (const Parameter&);
 
     /** Adds the control to its panel, sets its id (and name), then its layout bounds. */

@@ -9,6 +9,7 @@
 #include "ui/widgets/ImgVerticalSlider.h"
 #include "ui/widgets/NeedleVuMeter.h"
 #include "ui/widgets/SingleFrameImgButton.h"
+#include "ui/widgets/ZelTableList.h"
 
 /** The layout-built editor surface: one tab per layout panel and every control of the layout,
     kept in typed lists.
@@ -99,6 +100,7 @@ public:
     juce::OwnedArray<juce::Label> labels;
     juce::OwnedArray<juce::ImageComponent> panelImages;
     juce::OwnedArray<NeedleVuMeter> needleVuMeters;
+    juce::OwnedArray<ZelTableList> tableLists;
     juce::OwnedArray<juce::TextEditor> textEditors;
     juce::OwnedArray<ImgAnimation> imgAnimations;
 
