@@ -37,7 +37,6 @@ public:
 
     void stopBackgroundThread() override
     {
-        // The framework waits stopTimeoutMs for it.
         if (device->isBackgroundThreadRunning())
             device->stopBackgroundThread();
     }

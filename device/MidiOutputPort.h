@@ -18,10 +18,8 @@ public:
     /** Drops messages queued for the port's background sending thread. */
     virtual void clearAllPendingMessages() = 0;
 
-    /** Stops the background sending thread if it runs, waiting up to stopTimeoutMs for it. */
+    /** Stops the background sending thread if it runs, waiting up to 5000 ms for it. */
     virtual void stopBackgroundThread() = 0;
 
     virtual juce::String getIdentifier() const = 0;
-
-    static constexpr int stopTimeoutMs = 5000;
 };

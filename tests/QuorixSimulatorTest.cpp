@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "device/SysExBuilder.h"
+#include "device/SysExReply.h"
 #include "tools/sim/QuorixSimulator.h"
 
 namespace
@@ -58,6 +60,24 @@ public:
     }
 
     void send (const Bytes& m) { moduleOut->sendMessageNow (juce::MidiMessage (m.data(), (int) m.size())); }
+
+    /** Sends one of the editor's own requests and reads the single reply with the editor's reader. */
+    SysExReply ask (const juce::MidiMessage& request)
+    {
+        moduleOut->sendMessageNow (request);
+        sim.deliverDue();
+        const auto answers = replies();
+
+        if (answers.size() != 1)
+            throw std::runtime_error ("expected one reply, got " + std::to_string (answers.size()));
+
+        const auto reply = SysExReply::fromBytes (answers[0].data(), (int) answers[0].size());
+
+        if (! reply)
+            throw std::runtime_error ("the reply failed the editor's frame test");
+
+        return *reply;
+    }
 
     /** What arrived on one input since the last call, active sensing left out unless asked for. */
     std::vector<Bytes> take (const MidiInputPort* from, bool withActiveSensing = false)
@@ -278,6 +298,60 @@ TEST (SimulatorPorts, ThreadedDeliveryComesFromItsOwnThread)
 
     EXPECT_EQ (h.replies(), std::vector<Bytes> { sysEx ({ 0x21, 0 }) });
     EXPECT_NE (h.deliveringThread, std::this_thread::get_id());
+}
+
+// The module's encoding here and the editor's readers were written apart: they must agree on every field.
+TEST (SimulatorFixture, TheEditorsReadersReadTheWholeModuleBack)
+{
+    SimulatorHarness h (stepped (QuorixFixture::make (200, 428)));
+    const auto f = h.sim.getState();
+
+    for (int p = 0; p < f.presets.size(); ++p)
+    {
+        ASSERT_EQ (h.ask (SysExBuilder::getPresetName (p)).readWideText(), f.presets[p].name) << p;
+        ASSERT_EQ (h.ask (SysExBuilder::getPresetDescription (p)).readWideText(), f.presets[p].description) << p;
+    }
+
+    ASSERT_EQ (h.ask (SysExBuilder::getSoundCount()).readLastSoundIndex(), f.sounds.size() - 1);
+
+    for (int i = 0; i < f.sounds.size(); ++i)
+    {
+        const auto sound = h.ask (SysExBuilder::getSoundInfo (i)).readSoundInfo();
+        ASSERT_TRUE (sound.has_value());
+        ASSERT_EQ (sound->number, f.sounds[i].number);
+        ASSERT_EQ (sound->engineIndex, f.sounds[i].engineIndex);
+        ASSERT_EQ (sound->name, f.sounds[i].name);
+    }
+
+    ASSERT_EQ (h.ask (SysExBuilder::getParameterCount()).readLastParameterPosition(), f.parameters.size() - 1);
+
+    for (int i = 0; i < f.parameters.size(); ++i)
+    {
+        const auto& expected = f.parameters[i];
+        const auto p = h.ask (SysExBuilder::getParameterInfo (i)).readParameterInfo();
+        ASSERT_TRUE (p.has_value());
+        ASSERT_EQ (p->number, expected.number);
+        ASSERT_EQ (p->category, expected.category);
+        ASSERT_EQ (p->name, expected.name);
+        ASSERT_EQ (p->label, expected.label);
+        ASSERT_EQ (p->maxValue, expected.maxValue);
+        ASSERT_EQ (p->value, expected.value);
+        ASSERT_EQ (p->midiCc, expected.midiCc);
+        ASSERT_EQ (p->valueText, QuorixFixture::valueText (expected));
+
+        const auto v = h.ask (SysExBuilder::parameterValue (SysExBuilder::ParameterValueMode::get, i, 0)).readParameterValue();
+        ASSERT_TRUE (v.has_value());
+        ASSERT_EQ (v->position, i);
+        ASSERT_EQ (v->value, expected.value);
+    }
+
+    const auto range = h.ask (SysExBuilder::getEffectRange()).readParameterRange();
+    ASSERT_TRUE (range.has_value());
+    EXPECT_EQ (range->first, f.effectRange.first);
+    EXPECT_EQ (range->last, f.effectRange.last);
+
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ (h.ask (SysExBuilder::fileCommand (DeviceFileCommand::deviceInfo, k)).readFileCommand()->text, f.deviceTexts[k]);
 }
 
 TEST (SimulatorFixture, LargeModulesKeepTheirShape)
