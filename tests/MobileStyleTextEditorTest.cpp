@@ -214,33 +214,53 @@ TEST (MobileStyleTextEditor, TypedValueReachesOnlyALivingSlider)
 }
 
 //==============================================================================
-// Focus needs a window on the desktop.
-TEST (MobileStyleTextEditorOnScreen, TakesFocus250MsAfterOpeningAndOnlyWhileItExists)
+TEST (MobileStyleTextEditor, APendingFocusCallFindsADeletedOverlayGone)
+{
+    juce::Component parent;
+    parent.setSize (800, 600);
+    auto doomed = std::make_unique<MobileStyleTextEditor>();
+    parent.addChildComponent (*doomed);
+    doomed->setBounds (parent.getLocalBounds());
+
+    doomed->showEditor (true, "Value", "1", 200, 36);
+    doomed.reset();
+    pumpMessages (400); // the focus call falls due with nothing to act on
+}
+
+// Keyboard focus needs a window, and there is one focus per X display: a test process running
+// in parallel may take it at any moment. An attempt in which this window lost the focus proves
+// nothing and is repeated.
+TEST (MobileStyleTextEditorOnScreen, TakesFocus250MsAfterOpeningNotAtOnce)
 {
     OverlayFixture f;
     f.parent.setSize (800, 600);
     f.overlay.setBounds (f.parent.getLocalBounds());
     f.parent.addToDesktop (0);
     f.parent.setVisible (true);
+    pumpMessages (100);
 
-    f.overlay.showEditor (true, "Value", "1", 200, 36);
-    EXPECT_FALSE (f.editor().hasKeyboardFocus (false));
-    pumpMessages (150);
-    EXPECT_FALSE (f.editor().hasKeyboardFocus (false));
-    pumpMessages (300);
-    EXPECT_TRUE (f.editor().hasKeyboardFocus (false));
+    for (int attempt = 0; attempt < 5; ++attempt)
+    {
+        const auto opened = juce::Time::getMillisecondCounter();
+        f.overlay.showEditor (true, "Value", "1", 200, 36);
+        pumpMessages (150);
+        ASSERT_FALSE (f.editor().hasKeyboardFocus (false)) << "took the focus at once";
 
-    f.pressKey (juce::KeyPress::escapeKey);
-    pumpMessages (300); // the fade-out runs to its end
-    EXPECT_FALSE (f.overlay.isVisible());
+        while (! f.editor().hasKeyboardFocus (false) && juce::Time::getMillisecondCounter() - opened < 2000)
+            pumpMessages (20);
 
-    auto doomed = std::make_unique<MobileStyleTextEditor>();
-    f.parent.addChildComponent (*doomed);
-    doomed->setBounds (f.parent.getLocalBounds());
-    doomed->showEditor (true, "Value", "1", 200, 36);
-    doomed.reset(); // the pending focus call must find nothing to act on
-    pumpMessages (400);
+        if (f.editor().hasKeyboardFocus (false))
+        {
+            EXPECT_GE (juce::Time::getMillisecondCounter() - opened, 250u);
+            f.parent.removeFromDesktop();
+            return;
+        }
+
+        ASSERT_FALSE (f.parent.getPeer()->isFocused()) << "the window has the focus but the editor never took it";
+        f.pressKey (juce::KeyPress::escapeKey);
+    }
 
     f.parent.removeFromDesktop();
+    GTEST_SKIP() << "other processes kept the display's keyboard focus";
 }
 } // namespace

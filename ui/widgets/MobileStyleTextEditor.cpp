@@ -52,11 +52,13 @@ void MobileStyleTextEditor::showEditor (bool show, const juce::String& caption, 
 
     juce::Timer::callAfterDelay (focusDelayMilliseconds, [safeThis = SafePointer<MobileStyleTextEditor> (this)]
     {
-        if (safeThis != nullptr)
-        {
-            safeThis->textEditor.setVisible (true);
+        if (safeThis == nullptr)
+            return;
+
+        safeThis->textEditor.setVisible (true);
+
+        if (safeThis->isShowing()) // not when it was closed again meanwhile
             safeThis->textEditor.grabKeyboardFocus();
-        }
     });
 
     okButton = std::make_unique<juce::TextButton> ("OK");
