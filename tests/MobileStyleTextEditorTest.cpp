@@ -235,12 +235,22 @@ TEST (MobileStyleTextEditorOnScreen, TakesFocus250MsAfterOpeningNotAtOnce)
     OverlayFixture f;
     f.parent.setSize (800, 600);
     f.overlay.setBounds (f.parent.getLocalBounds());
+
+    // Whenever the window regains the focus, the framework hands it to this first in order,
+    // so only the overlay's own call can give it to the editor.
+    juce::Component focusSink;
+    focusSink.setWantsKeyboardFocus (true);
+    focusSink.setExplicitFocusOrder (1);
+    focusSink.setBounds (0, 0, 1, 1);
+    f.parent.addAndMakeVisible (focusSink);
+
     f.parent.addToDesktop (0);
     f.parent.setVisible (true);
     pumpMessages (100);
 
     for (int attempt = 0; attempt < 5; ++attempt)
     {
+        focusSink.grabKeyboardFocus();
         const auto opened = juce::Time::getMillisecondCounter();
         f.overlay.showEditor (true, "Value", "1", 200, 36);
         pumpMessages (150);
