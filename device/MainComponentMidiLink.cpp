@@ -43,12 +43,10 @@ bool MainComponent::openDevicePorts()
 
     if (const auto index = findModulePort (inputs); index >= 0)
     {
-        auto input = midiBackend->openInput (inputs.getReference (index).identifier, *this);
+        replacePort (portLock, deviceInput, midiBackend->openInput (inputs.getReference (index).identifier, *this));
 
-        if (input != nullptr)
-            input->start();
-
-        replacePort (portLock, deviceInput, std::move (input));
+        if (deviceInput != nullptr)
+            deviceInput->start();
     }
 
     const auto outputs = midiBackend->getAvailableOutputs();
@@ -129,12 +127,10 @@ void MainComponent::openKeyboardInput (const juce::String& deviceName, bool save
     if (index < 0)
         return;
 
-    auto input = midiBackend->openInput (inputs.getReference (index).identifier, *this);
+    replacePort (portLock, keyboardInput, midiBackend->openInput (inputs.getReference (index).identifier, *this));
 
-    if (input != nullptr)
-        input->start();
-
-    replacePort (portLock, keyboardInput, std::move (input));
+    if (keyboardInput != nullptr)
+        keyboardInput->start();
 
     if (save)
         applySetting (keyboardMidiInputKey, deviceName);

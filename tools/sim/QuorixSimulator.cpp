@@ -370,6 +370,9 @@ void QuorixSimulator::inject (const juce::String& inputIdentifier, const juce::M
 
 void QuorixSimulator::sendFromModule (const Bytes& bytes, double afterMs)
 {
+    if (bytes.empty())
+        return;
+
     const juce::ScopedLock sl (stateLock);
     enqueue (now() + afterMs, { {}, bytes });
 }
