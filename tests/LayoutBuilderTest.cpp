@@ -223,7 +223,8 @@ TEST (LayoutBuilder, PictureControlsWithoutTheirPictureLeaveNoTrace)
     }
 }
 
-// Any embedded file counts as found; one that is no picture gives the control an empty image.
+// An embedded 80 x 80 picture; and an embedded file that is no picture, which still counts as found.
+constexpr auto picture = "dsp1_80.png";
 constexpr auto embeddedFile = "QuorixEditor.xml";
 
 TEST (LayoutBuilder, PictureControlsTakeTheirSettings)
@@ -231,7 +232,7 @@ TEST (LayoutBuilder, PictureControlsTakeTheirSettings)
     auto ui = makePluginUI (panelWith (juce::String (
         "<Parameter ID=\"knob\" Label=\"Cutoff\" Type=\"ImgKnob\" Min=\"-1\" Max=\"1\" Step=\"0.5\" Default=\"0.5\""
         "  PosX=\"10\" PosY=\"20\" Width=\"200\" Height=\"64\"><ImgKnob KnobImage=\"@\" Frames=\"5\" Disabled=\"yes\"/></Parameter>"
-        "<Parameter ID=\"small\" Type=\"ImgKnob\" Min=\"0\" Max=\"1\" Width=\"40\" Height=\"40\"><ImgKnob KnobImage=\"@\"/></Parameter>"
+        "<Parameter ID=\"small\" Type=\"ImgKnob\" Min=\"0\" Max=\"1\" Width=\"40\" Height=\"40\"><ImgKnob KnobImage=\"#\"/></Parameter>"
         "<Parameter ID=\"latch\" Label=\"On\" Type=\"ImgButton\" PosX=\"5\" PosY=\"6\" Width=\"30\" Height=\"20\">"
         "  <ImgButton ButtonImage=\"@\" ButtonType=\"Latch\" Frames=\"3.9\" Action=\"Reversed\"/></Parameter>"
         "<Parameter ID=\"push\" Type=\"ImgButton\"><ImgButton ButtonImage=\"@\" ButtonType=\"latch\" Frames=\"5\" Action=\"reversed\"/></Parameter>"
@@ -239,9 +240,10 @@ TEST (LayoutBuilder, PictureControlsTakeTheirSettings)
         "  <SingleImgButton ButtonImage=\"@\" Opacity=\"0.25\" Mouse=\"false\"/></Parameter>"
         "<Parameter ID=\"fader\" Type=\"ImgSlider\" Min=\"0\" Max=\"10\" Step=\"1\" Default=\"4\" Width=\"30\" Height=\"300\">"
         "  <ImgSlider SliderImage=\"@\"/></Parameter>"
-        "<Parameter ID=\"meter\" Type=\"NeedleVuMeter\" Width=\"100\" Height=\"50\"><NeedleVuMeter NeedleImage=\"@\" Frames=\"9\"/></Parameter>"
-        "<Parameter ID=\"anim\" Type=\"ImgAnimation\" Width=\"10\" Height=\"10\"><ImgAnimation AnimationImage=\"@\" Frames=\"4\"/></Parameter>")
-        .replace ("@", embeddedFile)));
+        "<Parameter ID=\"meter\" Type=\"NeedleVuMeter\" Width=\"100\" Height=\"50\">"
+        "  <NeedleVuMeter NeedleImage=\"@\" BackgroundImage=\"missing.png\" Frames=\"9\"/></Parameter>"
+        "<Parameter ID=\"anim\" Type=\"ImgAnimation\" Width=\"10\" Height=\"10\"><ImgAnimation AnimationImage=\"#\" Frames=\"4\"/></Parameter>")
+        .replace ("@", picture).replace ("#", embeddedFile)));
 
     auto* knob = findById (ui->imgKnobs, "knob");
     ASSERT_NE (knob, nullptr);
@@ -254,15 +256,18 @@ TEST (LayoutBuilder, PictureControlsTakeTheirSettings)
     EXPECT_EQ (knob->getMouseDragSensitivity(), 200);
     EXPECT_FALSE (knob->isEnabled());
     EXPECT_EQ (knob->getStrip().getNumFrames(), 5);
+    EXPECT_EQ (knob->getStrip().getFrameHeight(), 16);
     EXPECT_EQ (ui->findSlider ("knob"), knob);
     EXPECT_EQ (findById (ui->imgKnobs, "small")->getMouseDragSensitivity(), 128);
     EXPECT_TRUE (findById (ui->imgKnobs, "small")->isEnabled());
+    EXPECT_FALSE (findById (ui->imgKnobs, "small")->getStrip().hasDrawableFrames());
 
     auto* latch = findById (ui->imgButtons, "latch");
     ASSERT_NE (latch, nullptr);
     EXPECT_TRUE (latch->isLatching());
     EXPECT_TRUE (latch->isReversed());
     EXPECT_EQ (latch->getStrip().getNumFrames(), 3); // "3.9" reads 3
+    EXPECT_EQ (latch->getStrip().getFrameHeight(), 26);
     EXPECT_EQ (latch->getBounds(), juce::Rectangle<int> (5, 6, 30, 20));
     EXPECT_EQ (latch->getName(), "On");
 
@@ -279,7 +284,7 @@ TEST (LayoutBuilder, PictureControlsTakeTheirSettings)
 
     auto* fader = findById (ui->imgSliders, "fader");
     ASSERT_NE (fader, nullptr);
-    EXPECT_EQ (fader->getThumbTravel(), 300); // the empty thumb is 0 pixels high
+    EXPECT_EQ (fader->getThumbTravel(), 300 - 80);
     EXPECT_EQ (fader->getValue(), 4.0);
     EXPECT_EQ (fader->getMouseDragSensitivity(), 128);
     EXPECT_EQ (ui->findSlider ("fader"), nullptr) << "image sliders are not searched";
@@ -287,6 +292,7 @@ TEST (LayoutBuilder, PictureControlsTakeTheirSettings)
     auto* meter = findById (ui->needleVuMeters, "meter");
     ASSERT_NE (meter, nullptr);
     EXPECT_EQ (meter->getCurrentFrame(), std::optional<int> (0));
+    EXPECT_EQ (meter->getNeedleStrip().getFrameHeight(), 80 / 9);
 
     auto* animation = findById (ui->imgAnimations, "anim");
     ASSERT_NE (animation, nullptr);

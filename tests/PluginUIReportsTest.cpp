@@ -81,11 +81,13 @@ TEST_F (PluginUIReports, ClicksOnButtonsReportToggleStateOrZero)
     clickCentre (toggle ("toggle_DSP1_Volume"));
     clickCentre (textButton ("btn_PresetStore"));
     clickCentre (textButton ("btn_ResetMidiMapFactory"));
+    clickCentre (*findById (ui->singleImgButtons, "btn_cloudupload_program"));
 
     EXPECT_EQ (log.reports, (std::vector<Report> { { "Kqrv", "toggle_DSP1_Volume", 0.0 },
                                                    { "Kqrv", "toggle_DSP1_Volume", 1.0 },
                                                    { "Kqrv", "btn_PresetStore", 0.0 },
-                                                   { "Kqrv", "btn_ResetMidiMapFactory", 0.0 } }));
+                                                   { "Kqrv", "btn_ResetMidiMapFactory", 0.0 },
+                                                   { "Kqrv", "btn_cloudupload_program", 0.0 } }));
 }
 
 TEST_F (PluginUIReports, ReportsUseTheIdAtTheTimeOfTheChange)

@@ -216,13 +216,53 @@ TEST_F (ShippedLayout, MidiMapTableHasItsTwoColumns)
     EXPECT_FALSE (clickSortsColumn (*table, 2));
 }
 
-TEST_F (ShippedLayout, SoundsAndEffectsPanelsStartEmpty)
+TEST_F (ShippedLayout, CloudButtonsShowTheirPictures)
 {
-    for (auto* tab : { "Sounds", "Edit Effects" })
+    ASSERT_EQ (ui->singleImgButtons.size(), 2);
+    for (auto [index, id, name, x] : { std::tuple (0, "btn_cloudupload_program", "UPLOAD", 1300),
+                                       std::tuple (1, "btn_clouddownload_program", "DOWNLOAD", 1350) })
     {
-        SCOPED_TRACE (tab);
-        for (auto* child : panel (tab)->getChildren())
-            EXPECT_NE (dynamic_cast<juce::ImageComponent*> (child), nullptr) << "only a background picture";
+        SCOPED_TRACE (id);
+        auto* button = ui->singleImgButtons[index];
+        EXPECT_EQ (button->getComponentID(), id);
+        EXPECT_EQ (button->getName(), name);
+        EXPECT_EQ (panelOf (button), panel ("Presets"));
+        EXPECT_EQ (button->getBounds(), juce::Rectangle<int> (x, 10, 40, 40));
+        EXPECT_EQ (button->getImage().getBounds(), juce::Rectangle<int> (256, 256));
+        EXPECT_EQ (button->getOpacity(), 1.0f);
+        EXPECT_TRUE (takesMouseClicks (*button));
     }
+}
+
+TEST_F (ShippedLayout, FirstFourPanelsShowTheBackgroundBehindEverything)
+{
+    ASSERT_EQ (ui->panelImages.size(), 4);
+    for (int i = 0; i < 6; ++i)
+    {
+        SCOPED_TRACE (i);
+        auto* first = ui->panels[i]->getChildComponent (0);
+        const auto hasBackground = i < 4;
+        EXPECT_EQ (first != nullptr && first == ui->panelImages[i], hasBackground);
+        if (hasBackground)
+        {
+            EXPECT_EQ (first->getBounds(), juce::Rectangle<int> (0, 0, 1440, 820));
+            EXPECT_EQ (ui->panelImages[i]->getImage().getBounds(), juce::Rectangle<int> (1440, 820));
+        }
+    }
+
+    // One picture, decoded once.
+    EXPECT_TRUE (ui->panelImages[0]->getImage() == ui->panelImages[3]->getImage());
+}
+
+TEST_F (ShippedLayout, EveryParameterWithAWidgetBuildsOneControl)
+{
+    // 30 parameters; the help view waits for its widget.
+    const auto controls = ui->groups.size() + ui->textButtons.size() + ui->toggleButtons.size() + ui->sliders.size()
+                        + ui->singleImgButtons.size() + ui->tableLists.size() + 6 /* layout labels */;
+    EXPECT_EQ (controls, 29);
+    EXPECT_EQ (ui->groups.size(), 4);
+
+    for (auto* tab : { "Sounds", "Edit Effects" })
+        EXPECT_EQ (panel (tab)->getNumChildComponents(), 1) << tab << ": only the background picture";
 }
 } // namespace
