@@ -11,6 +11,7 @@ public:
     void setConnected (bool connected)         { component.connected = connected; }
     void closeDevicePorts()                    { component.closeDevicePorts(); }
     int getActiveSensingTicks() const          { return component.activeSensingTicks; }
+    PluginUI* getPluginUI() const              { return component.pluginUI.get(); }
     void setActiveSensingTicks (int ticks)     { component.activeSensingTicks = ticks; }
 
     /** The keyboard-input chooser as the user interface fills it: "OFF", then the input names. */
