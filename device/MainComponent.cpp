@@ -27,6 +27,10 @@ MainComponent::MainComponent (std::unique_ptr<MidiPortBackend> midiPortBackend)
     setWantsKeyboardFocus (true);
     setSize (designWidth, designHeight);
     createUserInterface();
+
+    dialogWindow = std::make_unique<ZelDialogWindow>();
+    dialogWindow->setColour (juce::AlertWindow::backgroundColourId, juce::Colour (0xfa303030));
+    addChildComponent (*dialogWindow);
 }
 
 MainComponent::~MainComponent()

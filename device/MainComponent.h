@@ -8,6 +8,9 @@
 #include "device/EngineTables.h"
 #include "device/MidiPortBackend.h"
 #include "ui/layout/PluginUI.h"
+#include "ui/dialogs/LoadingProgressDialog.h"
+#include "ui/dialogs/ZelDialogWindow.h"
+#include "ui/widgets/SquareButton.h"
 
 /** The window's content: the device link, the device model, the pages and the dialogs.
 
@@ -130,7 +133,11 @@ private:
     // Engine pictures and names, effect colours, code and group names: fixed, filled on construction.
     const EngineTables engineTables;
 
+    std::unique_ptr<ZelDialogWindow> dialogWindow;
     int currentTab = 0;
+    std::unique_ptr<SquareButton> dsp1Button, dsp2Button, connectButton;
+    juce::OwnedArray<SquareButton> presetButtons;
+    juce::OwnedArray<SquareButton> soundButtons;
     juce::OwnedArray<juce::Label> presetDescriptionLabels;
     juce::OwnedArray<juce::Label> engineGroupLabels;
     juce::OwnedArray<juce::Label> effectGroupLabels;
@@ -144,6 +151,8 @@ private:
     void closeKeyboardInput();
     void sendToDevice (const juce::MidiMessage& message);
     bool isKeyboardInput (const MidiInputPort& port) const;
+
+    LoadingProgressDialog progressDialog;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComponent)
 };

@@ -1,0 +1,188 @@
+// Starts the real executable under the test's X display and watches it from outside, as a user would.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <X11/Xlib.h>
+
+#include <juce_graphics/juce_graphics.h>
+
+namespace
+{
+juce::String run (const juce::StringArray& arguments)
+{
+    juce::ChildProcess process;
+    if (! process.start (arguments, juce::ChildProcess::wantStdOut))
+        return {};
+    return process.readAllProcessOutput().trim();
+}
+
+juce::StringArray windowsNamed (const juce::String& name)
+{
+    auto lines = juce::StringArray::fromLines (run ({ "xdotool", "search", "--onlyvisible", "--name", "^" + name + "$" }));
+    lines.removeEmptyStrings();
+    return lines;
+}
+
+bool waitFor (const std::function<bool()>& condition, int timeoutMs)
+{
+    for (int waited = 0; waited < timeoutMs; waited += 50)
+    {
+        if (condition())
+            return true;
+        juce::Thread::sleep (50);
+    }
+    return condition();
+}
+
+/** A started copy of the editor: its pid, and its exit code once it ended. */
+class EditorProcess
+{
+public:
+    EditorProcess()
+    {
+        pid = fork();
+        if (pid == 0)
+        {
+            execl (QUORIX_APP_EXECUTABLE, QUORIX_APP_EXECUTABLE, (char*) nullptr);
+            _exit (127);
+        }
+    }
+
+    ~EditorProcess()
+    {
+        if (! exited())
+        {
+            kill (pid, SIGKILL);
+            waitForExit (5000);
+        }
+    }
+
+    bool exited()
+    {
+        if (exitCode >= 0)
+            return true;
+        int status = 0;
+        if (waitpid (pid, &status, WNOHANG) == pid)
+            exitCode = WIFEXITED (status) ? WEXITSTATUS (status) : 128 + WTERMSIG (status);
+        return exitCode >= 0;
+    }
+
+    int waitForExit (int timeoutMs)
+    {
+        waitFor ([this] { return exited(); }, timeoutMs);
+        return exitCode;
+    }
+
+    void interrupt() { kill (pid, SIGINT); }
+
+private:
+    pid_t pid = -1;
+    int exitCode = -1;
+};
+
+/** Sends the window manager's close request (WM_DELETE_WINDOW), as a title bar's close button does. */
+void requestClose (unsigned long window)
+{
+    auto* display = XOpenDisplay (nullptr);
+    ASSERT_NE (display, nullptr);
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom (display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = (long) XInternAtom (display, "WM_DELETE_WINDOW", False);
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent (display, window, False, NoEventMask, &event);
+    XFlush (display);
+    XCloseDisplay (display);
+}
+
+class AppExecutable : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (juce::String (QUORIX_APP_EXECUTABLE).isEmpty() || std::getenv ("DISPLAY") == nullptr)
+            GTEST_SKIP() << "needs the app and an X display";
+
+        // A window manager would have created the close-request atoms before any program starts; a bare
+        // Xvfb has not, and the framework only looks up atoms that exist when it starts.
+        display = XOpenDisplay (nullptr);
+        ASSERT_NE (display, nullptr);
+        XInternAtom (display, "WM_PROTOCOLS", False);
+        XInternAtom (display, "WM_DELETE_WINDOW", False);
+        XSync (display, False);
+    }
+
+    void TearDown() override
+    {
+        if (display != nullptr)
+            XCloseDisplay (display);
+    }
+
+    Display* display = nullptr;
+
+    /** The editor's top-level window: named after the app, with a 1440 x 920 client area. */
+    static juce::String findMainWindow()
+    {
+        juce::String found;
+        waitFor ([&]
+        {
+            for (const auto& window : windowsNamed ("QuorixEditor"))
+                if (run ({ "xdotool", "getwindowgeometry", window }).contains ("Geometry: 1440x920"))
+                    found = window;
+            return found.isNotEmpty();
+        }, 10000);
+        return found;
+    }
+};
+
+TEST_F (AppExecutable, OpensItsBlackWindowAndQuitsOnSigint)
+{
+    EditorProcess editor;
+    const auto window = findMainWindow();
+    ASSERT_TRUE (window.isNotEmpty());
+
+    const auto shot = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("quorix-main-window.png");
+    run ({ "import", "-window", window, shot.getFullPathName() });
+    if (auto image = juce::ImageFileFormat::loadFrom (shot); image.isValid())
+        EXPECT_EQ (image.getPixelAt (700, 20).getARGB(), 0xff000000u);
+
+    editor.interrupt();
+    EXPECT_EQ (editor.waitForExit (10000), 0);
+}
+
+TEST_F (AppExecutable, SecondStartLeavesOneWindowAndTellsTheRunningOne)
+{
+    EditorProcess editor;
+    const auto mainWindow = findMainWindow();
+    ASSERT_TRUE (mainWindow.isNotEmpty());
+
+    for (int extraStart = 1; extraStart <= 2; ++extraStart)
+    {
+        EditorProcess second;
+        EXPECT_EQ (second.waitForExit (10000), 0);
+        EXPECT_EQ (findMainWindow(), mainWindow);
+    }
+
+    EXPECT_TRUE (waitFor ([] { return windowsNamed ("Zel Quorix Editor").size() == 2; }, 5000))
+        << "one message box per extra start";
+    EXPECT_FALSE (editor.exited());
+
+    editor.interrupt();
+    EXPECT_EQ (editor.waitForExit (10000), 0);
+}
+
+TEST_F (AppExecutable, WindowCloseRequestQuitsWithExitCodeZero)
+{
+    EditorProcess editor;
+    const auto window = findMainWindow();
+    ASSERT_TRUE (window.isNotEmpty());
+
+    juce::Thread::sleep (1000); // a close request in the first frames, before the peer settles, goes unseen
+    requestClose ((unsigned long) window.getLargeIntValue());
+    EXPECT_EQ (editor.waitForExit (10000), 0);
+}
+} // namespace

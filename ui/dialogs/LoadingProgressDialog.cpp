@@ -1,0 +1,37 @@
+#include "ui/dialogs/LoadingProgressDialog.h"
+
+LoadingProgressDialog::LoadingProgressDialog()
+    : juce::ThreadWithProgressWindow ("Please wait...", true, false)
+{
+    progressLookAndFeel.setColour (juce::ProgressBar::backgroundColourId, juce::Colour (barBackgroundColour));
+    progressLookAndFeel.setColour (juce::ProgressBar::foregroundColourId, juce::Colour (barForegroundColour));
+
+    if (auto* window = getAlertWindow())
+    {
+        window->setColour (juce::AlertWindow::backgroundColourId, juce::Colour (windowColour));
+        window->setColour (juce::AlertWindow::outlineColourId, juce::Colour (outlineColour));
+        window->setLookAndFeel (&progressLookAndFeel);
+        window->setDescription ("Please wait");
+    }
+}
+
+LoadingProgressDialog::~LoadingProgressDialog()
+{
+    if (auto* window = getAlertWindow())
+        if (&window->getLookAndFeel() == &progressLookAndFeel)
+            window->setLookAndFeel (nullptr);
+}
+
+void LoadingProgressDialog::run()
+{
+    for (;;)
+    {
+        const auto target = progressTarget.load();
+
+        if (target >= 1.0 || threadShouldExit())
+            return;
+
+        setProgress (target);
+        wait (5);
+    }
+}

@@ -1,0 +1,58 @@
+#include "ui/widgets/SquareButton.h"
+
+SquareButton::SquareButton (juce::String buttonText)
+    : juce::Button (buttonText), onText (buttonText), offText (buttonText)
+{
+    setButtonText (buttonText);
+    setMouseCursor (juce::MouseCursor::PointingHandCursor);
+}
+
+SquareButton::~SquareButton() = default;
+
+void SquareButton::setTexts (juce::String text, juce::String toggledText)
+{
+    offText = text;
+    onText = toggledText.isEmpty() ? text : toggledText;
+    repaint();
+}
+
+void SquareButton::setImage (const juce::Image& newImage)
+{
+    image = newImage;
+    repaint();
+}
+
+void SquareButton::mouseUp (const juce::MouseEvent& event)
+{
+    // Drop the pressed look that juce::Button's mouseDown set, without firing its click callbacks.
+    setState (juce::Button::buttonNormal);
+
+    if (! isEnabled() || event.mouseWasDraggedSinceMouseDown())
+        return;
+
+    if (momentary == 0)
+        isOn = isOn != 0 ? 0 : 1;
+
+    if (onMouseClick)
+        onMouseClick (event);
+
+    repaint();
+}
+
+void SquareButton::paintButton (juce::Graphics& g, bool, bool)
+{
+    const bool on = isOn != 0;
+
+    g.setColour (juce::Colour (on ? onFaceColour : offFaceColour));
+    g.fillRoundedRectangle (getLocalBounds().toFloat(), 2.0f);
+
+    if (image.isValid())
+    {
+        const auto side = juce::jmin (getWidth(), getHeight());
+        g.drawImage (image, 0, 0, side, side, 0, 0, image.getWidth(), image.getHeight());
+    }
+
+    g.setFont (juce::jmin ((float) getHeight() * 0.6f, 14.0f));
+    g.setColour (juce::Colour (isEnabled() ? (on ? onTextColour : offTextColour) : disabledTextColour));
+    g.drawFittedText (on ? onText : offText, getLocalBounds(), juce::Justification::centred, 1);
+}
