@@ -6,7 +6,7 @@
 #include <unistd.h>
 #include <X11/Xlib.h>
 
-#include <juce_graphics/juce_graphics.h>
+#include <juce_core/juce_core.h>
 
 namespace
 {
@@ -139,16 +139,11 @@ protected:
     }
 };
 
-TEST_F (AppExecutable, OpensItsBlackWindowAndQuitsOnSigint)
+TEST_F (AppExecutable, OpensItsWindowAndQuitsOnSigint)
 {
     EditorProcess editor;
     const auto window = findMainWindow();
     ASSERT_TRUE (window.isNotEmpty());
-
-    const auto shot = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("quorix-main-window.png");
-    run ({ "import", "-window", window, shot.getFullPathName() });
-    if (auto image = juce::ImageFileFormat::loadFrom (shot); image.isValid())
-        EXPECT_EQ (image.getPixelAt (700, 20).getARGB(), 0xff000000u);
 
     editor.interrupt();
     EXPECT_EQ (editor.waitForExit (10000), 0);

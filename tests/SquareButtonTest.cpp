@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/CaseName.h"
+
 #include "ui/widgets/QuickLabel.h"
 #include "ui/widgets/SquareButton.h"
 
@@ -58,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P (Rules, SquareButtonClicks, ::testing::Values (
     ClickCase { "ToggleDragDoesNotFlip", 0, true, true, true, 0, 0 },
     ClickCase { "DisabledButton", 0, false, false, true, 0, 0 },
     ClickCase { "DisabledParent", 0, false, true, false, 0, 0 }),
-    [] (const auto& info) { return std::string (info.param.name); });
+    CaseName());
 
 bool drawsTheSame (SquareButton& a, SquareButton& b)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -49,13 +51,6 @@ inline bool interceptsClicks (const juce::Component& component)
     component.getInterceptsMouseClicks (self, children);
     return self;
 }
-
-/** Names parameterised cases after their `name` field. */
-struct CaseName
-{
-    template <typename Param>
-    std::string operator() (const ::testing::TestParamInfo<Param>& info) const { return info.param.name; }
-};
 
 /** Runs the message loop so timers, async updates and delayed calls get delivered. */
 inline void pumpMessages (int milliseconds)

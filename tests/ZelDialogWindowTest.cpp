@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "tests/support/CaseName.h"
 #include <thread>
 
 #include "tests/support/MessageLoop.h"
@@ -64,13 +66,19 @@ TEST_P (DialogTypes, ConfigureButtonsColourAndAnimation)
     EXPECT_EQ (dialog->getOkButton().isVisible(), c.okVisible);
     EXPECT_EQ (dialog->getCancelButton().isVisible(), c.cancelVisible);
     if (c.okVisible)
+    {
         EXPECT_EQ (dialog->getOkButton().getBounds(), c.okBounds);
+    }
     if (c.cancelVisible)
+    {
         EXPECT_EQ (dialog->getCancelButton().getBounds(), juce::Rectangle<int> (240, 160, 120, 30));
+    }
     EXPECT_EQ (dialog->getBackgroundColour().getARGB(), c.colour);
     EXPECT_EQ (dialog->isTimerRunning(), c.timerInterval != 0);
     if (c.timerInterval != 0)
+    {
         EXPECT_EQ (dialog->getTimerInterval(), c.timerInterval);
+    }
     EXPECT_EQ (dialog->getBounds(), juce::Rectangle<int> (520, 360, 400, 200)); // centred in the host
     EXPECT_EQ (dialog->getDescription(), "Alert window: TitleText: Message");
 }
@@ -81,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P (AllTypes, DialogTypes, ::testing::Values (
     TypeCase { "Error", 2, true, false, { 140, 160, 120, 30 }, ZelDialogWindow::errorColour, 0 },
     TypeCase { "Question", 3, true, true, { 40, 160, 120, 30 }, alertColour, 0 },
     TypeCase { "Busy", 4, false, false, {}, alertColour, 40 }),
-    [] (const auto& info) { return std::string (info.param.name); });
+    CaseName());
 
 struct KeyCase
 {
@@ -128,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P (Keys, DialogKeys, ::testing::Values (
     KeyCase { "CtrlEscape", 3, escapeKey, juce::ModifierKeys::ctrlModifier, false, false },
     KeyCase { "AltReturn", 2, returnKey, juce::ModifierKeys::altModifier, false, false },
     KeyCase { "OtherKey", 3, 'a', 0, false, false }),
-    [] (const auto& info) { return std::string (info.param.name); });
+    CaseName());
 
 TEST_F (DialogFixture, ButtonsAnswerAfterClosing)
 {

@@ -9,10 +9,10 @@ SquareButton::SquareButton (juce::String buttonText)
 
 SquareButton::~SquareButton() = default;
 
-void SquareButton::setTexts (juce::String text, juce::String toggledText)
+void SquareButton::setTexts (juce::String newText, juce::String toggledText)
 {
-    offText = text;
-    onText = toggledText.isEmpty() ? text : toggledText;
+    offText = newText;
+    onText = toggledText.isEmpty() ? newText : toggledText;
     repaint();
 }
 

@@ -13,7 +13,7 @@ public:
     explicit SquareButton (juce::String buttonText);
     ~SquareButton() override;
 
-    void setTexts (juce::String text, juce::String toggledText);
+    void setTexts (juce::String newText, juce::String toggledText);
     void setImage (const juce::Image& newImage);
 
     std::function<void (const juce::MouseEvent&)> onMouseClick;
