@@ -11,6 +11,7 @@
 #include "ui/dialogs/LoadingProgressDialog.h"
 #include "ui/dialogs/ZelDialogWindow.h"
 #include "ui/widgets/SquareButton.h"
+#include "ui/widgets/ZelTableList.h"
 
 /** The window's content: the device link, the device model, the pages and the dialogs.
 
@@ -71,6 +72,12 @@ public:
 
     /** Applies one setting and stores it. */
     void applySetting (const juce::String& key, const juce::String& value);
+
+    // Factory MIDI map reset (device/pages/MainComponentMidiMapReset.cpp) ---------------------
+    /** When confirmed, sends the whole factory MIDI map to the module, gives every parameter of
+        the same name its factory controller and refreshes the MIDI map table, under the progress
+        dialog. The editor's controllers change even while disconnected. Message thread. */
+    void resetMidiMapToFactory (bool confirmed);
 
     static const juce::StringArray modulePortNames;
     static const juce::String keyboardMidiInputKey;
@@ -143,6 +150,9 @@ private:
     juce::OwnedArray<juce::Label> effectGroupLabels;
     juce::Component presetsContent, soundsContent, engineContent, effectsContent;
     juce::Viewport presetsViewport, soundsViewport, engineViewport, effectsViewport;
+
+    // The layout's "table_MidiMap" (owned by the PluginUI); null when the layout has none.
+    ZelTableList* midiMapTable = nullptr;
 
     std::unique_ptr<juce::ComboBox> keyboardInputBox;
 

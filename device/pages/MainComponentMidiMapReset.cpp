@@ -1,0 +1,32 @@
+#include "device/MainComponent.h"
+
+#include "device/FactoryMidiMap.h"
+#include "device/SysExBuilder.h"
+
+void MainComponent::resetMidiMapToFactory (bool confirmed)
+{
+    if (! confirmed)
+        return;
+
+    progressDialog.setStatusMessage ("Setting Midi Map...");
+    progressDialog.progressTarget = 0.0;
+    progressDialog.launchThread (juce::Thread::Priority::background);
+
+    for (int row = 0; row < FactoryMidiMap::rowCount; ++row)
+    {
+        const auto& entry = FactoryMidiMap::getRow (row);
+
+        // The module numbers its map rows by this table's order, whatever the editor's list holds.
+        sendModuleMessage (SysExBuilder::setMidiCc (entry.cc, row));
+        progressDialog.progressTarget = row / (double) FactoryMidiMap::rowCount;
+
+        for (auto& parameter : parameters)
+            if (parameter.name == entry.name)
+                parameter.midiCc = entry.cc;
+    }
+
+    progressDialog.progressTarget = 1.0;
+
+    if (midiMapTable != nullptr)
+        midiMapTable->setNumRows (parameters.size());
+}
