@@ -10,7 +10,9 @@
 #include "ui/layout/PluginUI.h"
 #include "ui/dialogs/LoadingProgressDialog.h"
 #include "ui/dialogs/ZelDialogWindow.h"
+#include "ui/widgets/MobileStyleTextEditor.h"
 #include "ui/widgets/SquareButton.h"
+#include "ui/widgets/ZelQuorixParamSlider.h"
 #include "ui/widgets/ZelTableList.h"
 
 /** The window's content: the device link, the device model, the pages and the dialogs.
@@ -78,6 +80,19 @@ public:
         the same name its factory controller and refreshes the MIDI map table, under the progress
         dialog. The editor's controllers change even while disconnected. Message thread. */
     void resetMidiMapToFactory (bool confirmed);
+
+    // Editor pages built from the device model (device/pages/) ----------------------------------
+    /** Rebuild a page from the downloaded lists; every button or slider starts unlit. */
+    void buildPresetsPage();
+    void buildSoundsPage();
+    void buildEnginePage();
+    void buildEffectsPage();
+    /** Writes the downloaded global settings into the Globals page controls, reporting nothing. */
+    void applyGlobalsToControls();
+    /** Points the MIDI map table at the downloaded parameter list. */
+    void bindMidiMapTable();
+    /** An embedded picture by file name ("kr4.png"), or a null image when there is none. */
+    static juce::Image getResourceImage (const juce::String& fileName);
 
     static const juce::StringArray modulePortNames;
     static const juce::String keyboardMidiInputKey;
@@ -155,6 +170,38 @@ private:
     ZelTableList* midiMapTable = nullptr;
 
     std::unique_ptr<juce::ComboBox> keyboardInputBox;
+
+    // Editor pages (device/pages/) ---------------------------------------------------------------
+    // Per-tick updates of the page controls from the model; the timer calls them while connected.
+    void updatePresetHighlight();
+    void updateSoundHighlight();
+    void repaintVisibleSliders();
+    void updateDspButtons();
+    /** Asks for the values of positions first..last; the replies continue the chain. */
+    void startValueRefresh (int first, int last);
+    /** Shows a module value report in the sliders of that parameter number, sending nothing back. */
+    void showParameterValue (int parameterNumber, int value, const juce::String& valueText);
+    /** Deletes every page control made from the download and empties the MIDI map table. */
+    void deletePageControls();
+
+    void onPresetButtonClick (int preset);
+    void onSoundButtonClick (const SoundInfo& sound);
+    juce::String getMidiMapCellText (int columnId, int row) const;
+    void midiMapCellEdited (int columnId, int row, const juce::String& newText);
+
+    static constexpr int editEngineTab = 2;
+    static constexpr int editEffectsTab = 3;
+
+    struct ParameterPage;
+    ParameterPage enginePage();
+    ParameterPage effectsPage();
+    void buildParameterPage (const ParameterPage& page);
+    void installSliderHooks (ZelQuorixParamSlider& slider, int parameterNumber);
+
+    juce::OwnedArray<ZelQuorixParamSlider> engineSliders;
+    juce::OwnedArray<ZelQuorixParamSlider> effectSliders;
+    juce::Label* engineNameLabel = nullptr;     // layout label "lbl_EngineName"
+    std::unique_ptr<MobileStyleTextEditor> valueEditor;
 
     // MIDI link helpers (MainComponentMidiLink.cpp)
     void closeDevicePorts();

@@ -28,6 +28,48 @@ public:
         return *component.keyboardInputBox;
     }
 
+    // Editor pages: the device model they are built from, their controls and their per-tick updates
+    juce::StringArray& presetNames()                 { return component.presetNames; }
+    juce::StringArray& presetDescriptions()          { return component.presetDescriptions; }
+    juce::Array<SoundInfo>& soundList()              { return component.soundList; }
+    juce::Array<GlobalValue>& globalValues()         { return component.globalValues; }
+    void setEngineParameterRange (int first, int last) { component.engineParameterRange = { first, last }; }
+    void setEffectParameterRange (int first, int last) { component.effectParameterRange = { first, last }; }
+    void setCurrentDsp (int dsp)                     { component.currentDsp = dsp; }
+    void setCurrentPreset (int preset)               { component.currentPreset = preset; }
+    void setCurrentSound (int sound)                 { component.currentSound = sound; }
+    void setCurrentTab (int tab)                     { component.currentTab = tab; }
+    void setEngineChanged (bool changed)             { component.engineChanged = changed; }
+    bool getEngineChanged() const                    { return component.engineChanged; }
+    std::pair<int, int> getValueRefresh() const      { return { component.valueRefreshCursor, component.valueRefreshLast }; }
+
+    const juce::OwnedArray<SquareButton>& presetButtons() const        { return component.presetButtons; }
+    const juce::OwnedArray<juce::Label>& presetDescriptionLabels() const { return component.presetDescriptionLabels; }
+    const juce::OwnedArray<SquareButton>& soundButtons() const         { return component.soundButtons; }
+    const juce::OwnedArray<ZelQuorixParamSlider>& engineSliders() const { return component.engineSliders; }
+    const juce::OwnedArray<ZelQuorixParamSlider>& effectSliders() const { return component.effectSliders; }
+    const juce::OwnedArray<juce::Label>& engineGroupLabels() const     { return component.engineGroupLabels; }
+    const juce::OwnedArray<juce::Label>& effectGroupLabels() const     { return component.effectGroupLabels; }
+    juce::Component& presetsContent()   { return component.presetsContent; }
+    juce::Component& soundsContent()    { return component.soundsContent; }
+    juce::Component& engineContent()    { return component.engineContent; }
+    juce::Component& effectsContent()   { return component.effectsContent; }
+    juce::Viewport& presetsViewport()   { return component.presetsViewport; }
+    juce::Viewport& soundsViewport()    { return component.soundsViewport; }
+    juce::Viewport& engineViewport()    { return component.engineViewport; }
+    juce::Viewport& effectsViewport()   { return component.effectsViewport; }
+    SquareButton* getDspButton (int dsp) const { return (dsp == 0 ? component.dsp1Button : component.dsp2Button).get(); }
+    MobileStyleTextEditor* getValueEditor() const { return component.valueEditor.get(); }
+    ZelTableList* getMidiMapTable() const         { return component.midiMapTable; }
+    juce::Label* getEngineNameLabel() const       { return component.engineNameLabel; }
+
+    void updatePresetHighlight()  { component.updatePresetHighlight(); }
+    void updateSoundHighlight()   { component.updateSoundHighlight(); }
+    void repaintVisibleSliders()  { component.repaintVisibleSliders(); }
+    void updateDspButtons()       { component.updateDspButtons(); }
+    void deletePageControls()     { component.deletePageControls(); }
+    void showParameterValue (int number, int value, const juce::String& text) { component.showParameterValue (number, value, text); }
+
 private:
     MainComponent& component;
 };

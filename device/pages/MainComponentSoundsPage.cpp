@@ -1,0 +1,71 @@
+#include "device/MainComponent.h"
+
+#include "device/SysExBuilder.h"
+#include "device/pages/PageViewports.h"
+
+namespace
+{
+constexpr int soundColumns = 6;
+constexpr int soundRowPitch = 65;
+constexpr int soundButtonHeight = 60;
+} // namespace
+
+void MainComponent::buildSoundsPage()
+{
+    auto* panel = pluginUI->tabs->findPanel ("Sounds");
+
+    if (panel == nullptr)
+        return;
+
+    const auto buttonWidth = (panel->getWidth() - 45) / soundColumns;
+
+    soundButtons.clear();
+
+    for (int position = 0; position < soundList.size(); ++position)
+    {
+        const auto sound = soundList.getReference (position);
+        auto* button = soundButtons.add (std::make_unique<SquareButton> (sound.name));
+        button->onMouseClick = [this, sound] (const juce::MouseEvent&) { onSoundButtonClick (sound); };
+        button->setBounds ((buttonWidth + 5) * (position % soundColumns) + 10, position / soundColumns * soundRowPitch,
+                           buttonWidth, soundButtonHeight);
+        button->setImage (getResourceImage (engineTables.pictureOfEngine (sound.engineIndex)));
+        soundsContent.addAndMakeVisible (button);
+    }
+
+    soundsContent.setBounds (0, 0, panel->getWidth(), (soundList.size() / soundColumns + 1) * soundRowPitch);
+    pages::attachDragScrolledViewport (soundsViewport, soundsContent, *panel,
+                                { 0, 10, panel->getWidth(), panel->getHeight() - 120 });
+
+    // A rebuilt page shows no sound lit until the timer compares it with the current one again.
+    shownSound = -1;
+}
+
+void MainComponent::onSoundButtonClick (const SoundInfo& sound)
+{
+    sendModuleMessage (SysExBuilder::selectSound (sound.number));
+}
+
+void MainComponent::updateSoundHighlight()
+{
+    if (soundButtons.isEmpty() || shownSound == currentSound)
+        return;
+
+    shownSound = currentSound;
+
+    for (int i = 0; i < soundButtons.size(); ++i)
+    {
+        soundButtons[i]->isOn = i == currentSound ? 1 : 0;
+        soundButtons[i]->repaint();
+    }
+
+    if (currentTab == editEngineTab)
+    {
+        if (engineChanged)
+        {
+            engineChanged = false;
+            buildEnginePage();
+        }
+
+        startValueRefresh (engineParameterRange.getStart(), engineParameterRange.getEnd());
+    }
+}
