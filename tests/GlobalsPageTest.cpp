@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P (Downloads, GlobalsPageValues, ::testing::Values (
     GlobalsCase { "highestTuning", { { 0, 20 } }, 450, 1, 1, 1, 1 },
     GlobalsCase { "unknownIndexSkipped", { { 7, 3 }, { -1, 2 }, { 1, 9 } }, 440, 9, 1, 1, 1 },
     GlobalsCase { "laterEntryWins", { { 1, 4 }, { 1, 6 }, { 3, 1 }, { 3, 0 } }, 440, 6, 1, 1, 1 }),
-    WidgetTestSupport::CaseName());
+    CaseName());
 
 //==============================================================================
 TEST_F (GlobalsPage, TheMidiMapListsEveryParameterWithItsController)
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P (Texts, GlobalsPageCcEdit, ::testing::Values (
     CcEditCase { "negative", "-5", 0, "OFF" },
     CcEditCase { "noDigits", "none", 0, "OFF" },
     CcEditCase { "blanksAndText", "  64 mod", 64, "64" }),
-    WidgetTestSupport::CaseName());
+    CaseName());
 
 TEST_F (GlobalsPage, AnEditThroughTheTablesOverlayReachesTheModule)
 {

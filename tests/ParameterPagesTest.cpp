@@ -282,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P (Texts, ParameterPagesTyped, ::testing::Values (
     TypedCase { "smallRange", "7", 10, 7, true },
     TypedCase { "aboveASmallRangeWhoseSliderStandsAtItsTop", "50", 10, 10, false }, // 64 was shown as 10
     TypedCase { "hugeNumber", "99999999999", 127, 127, true }),
-    WidgetTestSupport::CaseName());
+    CaseName());
 
 TEST_F (ParameterPages, TheOverlayDropsAnEntryForASliderThatARebuildDeleted)
 {

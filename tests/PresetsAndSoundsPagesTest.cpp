@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P (Engines, SoundsPagePictures, ::testing::Values (
     PictureCase { "grandHasNoPicture", 13, nullptr },
     PictureCase { "outsideTheTable", 16, nullptr },
     PictureCase { "negative", -1, nullptr }),
-    WidgetTestSupport::CaseName());
+    CaseName());
 
 TEST_F (SoundsPage, ContentHasOneRowMoreThanTheFullRows)
 {
