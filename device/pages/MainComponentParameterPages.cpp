@@ -1,7 +1,7 @@
 #include "device/MainComponent.h"
 
 #include "device/SysExBuilder.h"
-#include "device/pages/PageViewports.h"
+#include "device/pages/PageControls.h"
 #include "device/pages/ParameterGridLayout.h"
 
 namespace

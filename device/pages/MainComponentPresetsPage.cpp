@@ -1,7 +1,7 @@
 #include "device/MainComponent.h"
 
 #include "device/SysExBuilder.h"
-#include "device/pages/PageViewports.h"
+#include "device/pages/PageControls.h"
 #include "ui/layout/EmbeddedResources.h"
 
 namespace
@@ -78,9 +78,5 @@ void MainComponent::updatePresetHighlight()
 
     shownPreset = currentPreset;
 
-    for (int i = 0; i < presetButtons.size(); ++i)
-    {
-        presetButtons[i]->isOn = i == currentPreset ? 1 : 0;
-        presetButtons[i]->repaint();
-    }
+    pages::lightOnly (presetButtons, currentPreset);
 }

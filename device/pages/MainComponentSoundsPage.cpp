@@ -1,7 +1,7 @@
 #include "device/MainComponent.h"
 
 #include "device/SysExBuilder.h"
-#include "device/pages/PageViewports.h"
+#include "device/pages/PageControls.h"
 
 namespace
 {
@@ -52,11 +52,7 @@ void MainComponent::updateSoundHighlight()
 
     shownSound = currentSound;
 
-    for (int i = 0; i < soundButtons.size(); ++i)
-    {
-        soundButtons[i]->isOn = i == currentSound ? 1 : 0;
-        soundButtons[i]->repaint();
-    }
+    pages::lightOnly (soundButtons, currentSound);
 
     if (currentTab == editEngineTab)
     {

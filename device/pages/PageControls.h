@@ -15,4 +15,15 @@ inline void attachDragScrolledViewport (juce::Viewport& viewport, juce::Componen
     viewport.setScrollOnDragMode (juce::Viewport::ScrollOnDragMode::all);
     panel.addAndMakeVisible (viewport);
 }
+
+/** Lights the button at index and darkens the others. */
+template <typename ButtonArray>
+void lightOnly (ButtonArray& buttons, int index)
+{
+    for (int i = 0; i < buttons.size(); ++i)
+    {
+        buttons[i]->isOn = i == index ? 1 : 0;
+        buttons[i]->repaint();
+    }
+}
 } // namespace pages
