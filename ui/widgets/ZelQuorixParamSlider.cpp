@@ -18,7 +18,10 @@ int thumbWidthFor (int barWidth, int maxValue)
 
 ZelQuorixParamSlider::ZelQuorixParamSlider (int width, int maxValueToUse, int parameterIdToUse,
                                             juce::String id, juce::String labelToUse)
-    : parameterId (parameterIdToUse),
+    // Made without a text box: the framework rebuilds a text box on every style or colour change,
+    // which would dominate building a page of several hundred sliders.
+    : juce::Slider (juce::Slider::LinearHorizontal, juce::Slider::NoTextBox),
+      parameterId (parameterIdToUse),
       label (std::move (labelToUse)),
       barWidth (barWidthFor (width, maxValueToUse)),
       thumbWidth (thumbWidthFor (barWidth, maxValueToUse)),
@@ -29,7 +32,6 @@ ZelQuorixParamSlider::ZelQuorixParamSlider (int width, int maxValueToUse, int pa
     setComponentID (id);
     setDescription ("Slider: " + label);
 
-    setSliderStyle (juce::Slider::LinearHorizontal);
     // The framework needs a non-empty range; a fixed slider is disabled so it never leaves 0.
     setRange (0.0, (double) juce::jmax (1, maxValue), 0.0);
     setEnabled (maxValue > 0);
