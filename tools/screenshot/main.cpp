@@ -1,11 +1,16 @@
-// Shows the real MainComponent in a window, optionally selects a layout tab, waits, and writes what
-// the window shows to a PNG file.
+// Shows the real MainComponent in a window, optionally against a simulated Quorix, selects a layout
+// tab, waits, and writes what the window shows to a PNG file.
 //
 //   screenshot --out=shot.png [--size=1440x920] [--tab=2] [--wait=1500]
+//              [--sim [--sounds=40] [--parameters=140] [--download-timeout=20000]]
+//
+// With --sim the editor connects to a simulated module (threaded, as a real port delivers) and the
+// shot is taken --wait ms after the download has built the pages.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "device/MainComponent.h"
+#include "tools/sim/QuorixSimulator.h"
 
 namespace
 {
@@ -16,7 +21,16 @@ struct Options
     int height = MainComponent::designHeight;
     int tab = -1;
     int waitMs = 1500;
+    bool simulated = false;
+    int soundCount = QuorixFixture::defaultSoundCount;
+    int parameterCount = QuorixFixture::defaultParameterCount;
+    int downloadTimeoutMs = 20000;
 };
+
+int intOption (const juce::ArgumentList& args, const char* name, int fallback)
+{
+    return args.containsOption (name) ? args.getValueForOption (name).getIntValue() : fallback;
+}
 
 bool parseOptions (const juce::ArgumentList& args, Options& options)
 {
@@ -32,13 +46,16 @@ bool parseOptions (const juce::ArgumentList& args, Options& options)
         options.height = size.fromFirstOccurrenceOf ("x", false, true).getIntValue();
     }
 
-    if (args.containsOption ("--tab"))
-        options.tab = args.getValueForOption ("--tab").getIntValue();
+    options.tab = intOption (args, "--tab", options.tab);
+    options.waitMs = intOption (args, "--wait", options.waitMs);
+    options.simulated = args.containsOption ("--sim");
+    options.soundCount = intOption (args, "--sounds", options.soundCount);
+    options.parameterCount = intOption (args, "--parameters", options.parameterCount);
+    options.downloadTimeoutMs = intOption (args, "--download-timeout", options.downloadTimeoutMs);
 
-    if (args.containsOption ("--wait"))
-        options.waitMs = args.getValueForOption ("--wait").getIntValue();
-
-    return options.width > 0 && options.height > 0;
+    return options.width > 0 && options.height > 0
+        && juce::isPositiveAndNotGreaterThan (options.soundCount, 16384) && options.soundCount > 0
+        && juce::isPositiveAndNotGreaterThan (options.parameterCount, 16384) && options.parameterCount > 0;
 }
 
 PluginUI* findPluginUI (juce::Component& parent)
@@ -48,6 +65,39 @@ PluginUI* findPluginUI (juce::Component& parent)
             return pluginUI;
 
     return nullptr;
+}
+
+int countDescendants (const juce::Component& parent, const std::function<bool (const juce::Component&)>& matches)
+{
+    int count = 0;
+
+    for (auto* child : parent.getChildren())
+        count += (matches (*child) ? 1 : 0) + countDescendants (*child, matches);
+
+    return count;
+}
+
+/** Whether the download has built the Presets page (its buttons exist). */
+bool presetsPageBuilt (PluginUI& pluginUI)
+{
+    auto* panel = pluginUI.tabs->findPanel ("Presets");
+    return panel != nullptr
+        && countDescendants (*panel, [] (const juce::Component& c) { return dynamic_cast<const SquareButton*> (&c) != nullptr; }) > 0;
+}
+
+bool runUntil (const std::function<bool()>& condition, int timeoutMs)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    }
+
+    return true;
 }
 
 bool writePng (const juce::Image& image, const juce::File& file)
@@ -63,7 +113,8 @@ int main (int argc, char** argv)
     Options options;
     if (! parseOptions (juce::ArgumentList (argc, argv), options))
     {
-        std::cerr << "usage: screenshot --out=file.png [--size=WxH] [--tab=index] [--wait=ms]\n";
+        std::cerr << "usage: screenshot --out=file.png [--size=WxH] [--tab=index] [--wait=ms]\n"
+                     "                  [--sim [--sounds=N] [--parameters=N] [--download-timeout=ms]]\n";
         return 2;
     }
 
@@ -71,7 +122,21 @@ int main (int argc, char** argv)
     juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase* { return nullptr; };
     juce::ScopedJuceInitialiser_GUI gui;
 
-    auto content = std::make_unique<MainComponent>();
+    std::unique_ptr<QuorixSimulator> simulator;
+    std::unique_ptr<MainComponent> content;
+
+    if (options.simulated)
+    {
+        QuorixSimulator::Options simOptions;
+        simOptions.fixture = QuorixFixture::make (options.soundCount, options.parameterCount);
+        simulator = std::make_unique<QuorixSimulator> (simOptions);
+        content = std::make_unique<MainComponent> (simulator->createBackend());
+    }
+    else
+    {
+        content = std::make_unique<MainComponent>();
+    }
+
     juce::DocumentWindow window ("QuorixEditor", juce::Colours::black, 0);
     window.setUsingNativeTitleBar (true);
     window.setContentNonOwned (content.get(), false);
@@ -79,23 +144,31 @@ int main (int argc, char** argv)
     window.setBounds (0, 0, options.width, options.height);
     window.setVisible (true);
 
-    if (options.tab >= 0)
-        if (auto* pluginUI = findPluginUI (*content))
-            pluginUI->tabs->setCurrentTabIndex (options.tab);
+    auto* pluginUI = findPluginUI (*content);
+    int result = 0;
+
+    if (options.simulated && (pluginUI == nullptr || ! runUntil ([pluginUI] { return presetsPageBuilt (*pluginUI); },
+                                                                 options.downloadTimeoutMs)))
+    {
+        std::cerr << "the download from the simulated module did not build the pages\n";
+        result = 1;
+    }
+
+    if (options.tab >= 0 && pluginUI != nullptr)
+        pluginUI->tabs->setCurrentTabIndex (options.tab);
 
     juce::MessageManager::getInstance()->runDispatchLoopUntil (options.waitMs);
 
     const auto image = content->createComponentSnapshot (content->getLocalBounds());
-    const auto written = writePng (image, options.output);
+
+    if (! writePng (image, options.output))
+    {
+        std::cerr << "could not write " << options.output.getFullPathName() << "\n";
+        result = 1;
+    }
 
     window.clearContentComponent();
     content.reset();
-
-    if (! written)
-    {
-        std::cerr << "could not write " << options.output.getFullPathName() << "\n";
-        return 1;
-    }
-
-    return 0;
+    simulator.reset();
+    return result;
 }
