@@ -74,8 +74,8 @@ private:
     std::function<void()> onSend;
 };
 
-/** An editor linked to a simulated module, with a MIDI map table and a parameter list whose
-    positions differ from the factory table's rows. */
+/** An editor linked to a simulated module, its MIDI map table bound while the list was empty,
+    then a parameter list whose positions differ from the factory table's rows. */
 class MidiMapReset : public ::testing::Test
 {
 protected:
@@ -87,6 +87,7 @@ protected:
         editor = std::make_unique<MainComponent> (std::make_unique<ObservedBackend> (sim->createBackend(),
                                                                                      [this] { if (onSend) onSend(); }));
         access = std::make_unique<MainComponentTestAccess> (*editor);
+        editor->bindMidiMapTable();
 
         access->parameters().addArray ({ parameterNamed ("kr4_p55", 3),  // row 144
                                          parameterNamed ("veq_vol", 0),  // row 0
@@ -94,7 +95,12 @@ protected:
                                          parameterNamed ("usr_xyz", 33), // in no row
                                          parameterNamed ("orc_p31", 0),  // row 232
                                          parameterNamed ("veq_pan", 5) });
-        access->setMidiMapTable (&table);
+    }
+
+    void SetUp() override
+    {
+        table = access->getMidiMapTable();
+        ASSERT_NE (table, nullptr);
     }
 
     ~MidiMapReset() override
@@ -106,6 +112,16 @@ protected:
     {
         ASSERT_TRUE (editor->openDevicePorts());
         access->setConnected (true);
+    }
+
+    juce::StringArray ccColumn() const
+    {
+        juce::StringArray texts;
+
+        for (int row = 0; row < table->getNumRows(); ++row)
+            texts.add (table->getCellText (2, row));
+
+        return texts;
     }
 
     std::vector<Bytes> sentToModule() const
@@ -120,9 +136,9 @@ protected:
 
     std::unique_ptr<QuorixSimulator> sim;
     std::function<void()> onSend;
-    ZelTableList table;
     std::unique_ptr<MainComponent> editor;
     std::unique_ptr<MainComponentTestAccess> access;
+    ZelTableList* table = nullptr; // the layout's
 
     const std::vector<int> factoryCcs { 55, 7, 0, 33, 14, 0 };
 };
@@ -157,7 +173,7 @@ TEST_F (MidiMapReset, GivesParametersTheirFactoryControllerByNameAndRefreshesThe
 
     // Every descriptor of a name takes its row's controller wherever it stands; a name in no row keeps its own.
     EXPECT_EQ (midiCcs (access->parameters()), factoryCcs);
-    EXPECT_EQ (table.getNumRows(), access->parameters().size());
+    EXPECT_EQ (ccColumn(), juce::StringArray ({ "55", "7", "OFF", "33", "14", "OFF" }));
 }
 
 TEST_F (MidiMapReset, WhileDisconnectedSendsNothingButStillResetsTheEditorsMap)
@@ -168,7 +184,7 @@ TEST_F (MidiMapReset, WhileDisconnectedSendsNothingButStillResetsTheEditorsMap)
 
     EXPECT_TRUE (sentToModule().empty());
     EXPECT_EQ (midiCcs (access->parameters()), factoryCcs);
-    EXPECT_EQ (table.getNumRows(), access->parameters().size());
+    EXPECT_EQ (table->getNumRows(), access->parameters().size());
 }
 
 TEST_F (MidiMapReset, CancelledSendsAndChangesNothing)
@@ -179,7 +195,7 @@ TEST_F (MidiMapReset, CancelledSendsAndChangesNothing)
 
     EXPECT_TRUE (sentToModule().empty());
     EXPECT_EQ (midiCcs (access->parameters()), (std::vector<int> { 3, 0, 99, 33, 0, 5 }));
-    EXPECT_EQ (table.getNumRows(), 0);
+    EXPECT_EQ (table->getNumRows(), 0);
     EXPECT_FALSE (access->progressDialog().getAlertWindow()->isVisible());
 }
 

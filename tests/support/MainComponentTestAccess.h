@@ -14,9 +14,8 @@ public:
     PluginUI* getPluginUI() const              { return component.pluginUI.get(); }
     void setActiveSensingTicks (int ticks)     { component.activeSensingTicks = ticks; }
 
-    // Device model, MIDI map table and progress dialog
+    // Device model and progress dialog
     juce::Array<DeviceParameter>& parameters()   { return component.parameters; }
-    void setMidiMapTable (ZelTableList* table)   { component.midiMapTable = table; }
     LoadingProgressDialog& progressDialog()      { return component.progressDialog; }
 
     /** The keyboard-input chooser as the user interface fills it: "OFF", then the input names. */
