@@ -5,7 +5,7 @@ MainComponent::MainComponent() : MainComponent (std::make_unique<JuceMidiPortBac
 {
 }
 
-MainComponent::MainComponent (std::unique_ptr<MidiPortBackend> midiPortBackend)
+MainComponent::MainComponent (std::unique_ptr<MidiPortBackend> midiPortBackend, Startup startup)
     : firmwareCheckUrl ("https://www.tarnowell.com/verifyversion.asp?PID=0010"),
       editorCheckUrl ("https://www.tarnowell.com/products/quorix/editorappversion.txt"),
       midiBackend (std::move (midiPortBackend))
@@ -31,6 +31,9 @@ MainComponent::MainComponent (std::unique_ptr<MidiPortBackend> midiPortBackend)
     dialogWindow = std::make_unique<ZelDialogWindow>();
     dialogWindow->setColour (juce::AlertWindow::backgroundColourId, juce::Colour (0xfa303030));
     addChildComponent (*dialogWindow);
+
+    if (startup == Startup::automatic)
+        startSession();
 }
 
 MainComponent::~MainComponent()
@@ -60,10 +63,6 @@ void MainComponent::fitSurface (juce::Component& surface, int width, int height)
     const auto scale = juce::jmin ((float) height / (float) designHeight, (float) width / (float) designWidth);
     surface.setTransform (juce::AffineTransform::scale (scale));
     surface.centreWithSize (surface.getWidth(), surface.getHeight());
-}
-
-void MainComponent::timerCallback()
-{
 }
 
 bool MainComponent::keyPressed (const juce::KeyPress&, juce::Component*)

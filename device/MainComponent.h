@@ -7,6 +7,8 @@
 #include "device/DeviceRecords.h"
 #include "device/EngineTables.h"
 #include "device/MidiPortBackend.h"
+#include "device/ReplyHandOver.h"
+#include "device/SysExReply.h"
 #include "ui/layout/PluginUI.h"
 #include "ui/dialogs/LoadingProgressDialog.h"
 #include "ui/dialogs/ZelDialogWindow.h"
@@ -36,17 +38,28 @@ public:
         reconnectPending = 4
     };
 
+    /** How the session starts: the 50 ms timer and a connect 1000 ms after construction, or
+        neither (tests and benchmarks drive connect and the timer's ticks themselves). */
+    enum class Startup
+    {
+        automatic,
+        manual
+    };
+
     /** Talks to the operating system's MIDI ports. */
     MainComponent();
     /** Talks to the ports of the given backend (tests, benchmarks and tools: a simulated module). */
-    explicit MainComponent (std::unique_ptr<MidiPortBackend> midiPortBackend);
+    explicit MainComponent (std::unique_ptr<MidiPortBackend> midiPortBackend, Startup startup = Startup::automatic);
     ~MainComponent() override;
 
     void paint (juce::Graphics&) override;
     void resized() override;
 
-    /** Everything from the module's input and the keyboard input arrives here, on the MIDI thread. */
+    /** Everything from the module's input and the keyboard input arrives here, on the MIDI thread:
+        active sensing restarts the link watch, keyboard channel messages go on to the module and
+        the module's replies are handed to the message thread (handleReply). */
     void handleIncomingMidiMessage (MidiInputPort& source, const juce::MidiMessage& message) override;
+    /** The 50 ms tick: applies the replies handed over, watches the link, shows what changed. */
     void timerCallback() override;
 
     using juce::Component::keyPressed;
@@ -94,6 +107,20 @@ public:
     /** An embedded picture by file name ("kr4.png"), or a null image when there is none. */
     static juce::Image getResourceImage (const juce::String& fileName);
 
+    // Connection session (MainComponentSession.cpp) -------------------------------------------
+    /** Opens the module's ports and starts the download, or shows "Connection Error". */
+    void connect();
+    /** Closes the module's ports and forgets everything downloaded; the keyboard input stays. */
+    void disconnect();
+
+    // Reply handler and value refresh (MainComponentReplies.cpp) -------------------------------
+    /** Reads the values of positions first..last back from the module, one request at a time.
+        Ignored while the download runs or while an upload's refresh runs. */
+    void startValueRefresh (int first, int last);
+    /** Reads every value back before a Cloud upload, under the progress dialog; when the last
+        value has come, cloudUploadStage becomes 2. Ignored while an upload's refresh runs. */
+    void startUploadRefresh();
+
     static const juce::StringArray modulePortNames;
     static const juce::String keyboardMidiInputKey;
 
@@ -102,6 +129,57 @@ private:
 
     // User interface (device/MainComponentUserInterface.cpp)
     void createUserInterface();
+    void onDsp1ButtonClick();
+    void onDsp2ButtonClick();
+    void onConnectButtonClick();
+
+    // Connection session (MainComponentSession.cpp)
+    /** Starts the 50 ms timer and schedules the first connect 1000 ms later. */
+    void startSession();
+    void onStartupConnectDelay();
+    /** 1000 ms after the module announced a restart or an uninstall: the dialog closes and the
+        next tick connects again. */
+    void onCloseDialogDelay();
+    void scheduleReconnect();
+    /** Calls a member function later on the message thread, unless this component is gone by then. */
+    void runAfterDelay (int milliseconds, void (MainComponent::*action)());
+    /** Restarts the progress dialog at 0 with this status. */
+    void launchProgress (const juce::String& status);
+    /** The state step of a tick; false when the tick ends there. */
+    bool watchSession();
+    void finishDownload();
+    void watchValueRefresh();
+    void showDeviceTexts();
+    void showConnectionMade (bool made);
+
+    // Reply handler (MainComponentReplies.cpp): message thread only, one reply at a time.
+    void handleReply (const SysExReply& reply);
+    bool isDownloading() const noexcept;
+    void handlePresetName (const SysExReply& reply);
+    void handlePresetDescription (const SysExReply& reply);
+    void handleSoundCount (const SysExReply& reply);
+    void handleSoundInfo (const SysExReply& reply);
+    void handleParameterCount (const SysExReply& reply);
+    void handleParameterInfo (const SysExReply& reply);
+    void handleGlobal (const SysExReply& reply);
+    void handleEffectRange (const SysExReply& reply);
+    void handleCurrentDsp (const SysExReply& reply);
+    void handleCurrentPreset (const SysExReply& reply);
+    void handleStoreResult (const SysExReply& reply);
+    void handleInitResult (const SysExReply& reply);
+    void handleCurrentSound (const SysExReply& reply);
+    void handleEngineRange (const SysExReply& reply);
+    void handleParameterValue (const SysExReply& reply);
+    void handleFileCommand (const SysExReply& reply);
+    void addDeviceFile (const SysExReply::FileCommandReply& entry, const juce::String& extension, const juce::String& title);
+    void handleDeviceText (int which, const juce::String& text);
+    void showModuleText (int type, const juce::String& text);
+    void beginValueRefresh (int first, int last);
+    void requestValue (int position);
+    /** Forgets the running refresh; an upload waiting for it is called off. */
+    void stopValueRefresh();
+    bool isValueRefreshRunning() const noexcept;
+    bool isUploadRefreshRunning() const noexcept;
 
     juce::String firmwareCheckUrl;
     juce::String editorCheckUrl;
@@ -130,8 +208,8 @@ private:
     int shownSound = -2;
     int currentEngine = -1;
     int soundCursor = 0;
-    juce::Range<int> engineParameterRange;
-    juce::Range<int> effectParameterRange;
+    SysExReply::PositionRange engineParameterRange;
+    SysExReply::PositionRange effectParameterRange;
     int parameterLastIndex = 0;
     int parameterCursor = 0;
     int globalCursor = 0;
@@ -145,6 +223,7 @@ private:
     int cloudUploadStage = 0;
     int valueRefreshCursor = -1;
     int valueRefreshLast = -1;
+    int valueRefreshIdleTicks = 0; // ticks since the running refresh last moved on
     bool engineChanged = false;
     bool storeReplySeen = false;
     juce::String explorerTitle;
@@ -165,6 +244,10 @@ private:
     juce::OwnedArray<juce::Label> effectGroupLabels;
     juce::Component presetsContent, soundsContent, engineContent, effectsContent;
     juce::Viewport presetsViewport, soundsViewport, engineViewport, effectsViewport;
+    // Layout labels of the device texts (owned by the PluginUI); null when the layout has none.
+    juce::Label* versionLabel = nullptr;
+    juce::Label* information1Label = nullptr;
+    juce::Label* information2Label = nullptr;
 
     // The layout's "table_MidiMap" (owned by the PluginUI); null when the layout has none.
     ZelTableList* midiMapTable = nullptr;
@@ -177,8 +260,6 @@ private:
     void updateSoundHighlight();
     void repaintVisibleSliders();
     void updateDspButtons();
-    /** Asks for the values of positions first..last; the replies continue the chain. */
-    void startValueRefresh (int first, int last);
     /** Shows a module value report in the sliders of that parameter number, sending nothing back. */
     void showParameterValue (int parameterNumber, int value, const juce::String& valueText);
     /** Deletes every page control made from the download and empties the MIDI map table. */
@@ -210,6 +291,9 @@ private:
     bool isKeyboardInput (const MidiInputPort& port) const;
 
     LoadingProgressDialog progressDialog;
+
+    // Replies travel from the MIDI thread to handleReply through here.
+    ReplyHandOver replyHandOver { [this] (const SysExReply& reply) { handleReply (reply); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComponent)
 };

@@ -153,6 +153,7 @@ void MainComponent::keyboardInputChanged()
 
 void MainComponent::handleIncomingMidiMessage (MidiInputPort& source, const juce::MidiMessage& message)
 {
+    // MIDI thread: nothing here touches the device model, the controls or the dialogs.
     if (message.getRawDataSize() == 0)
         return;
 
@@ -165,6 +166,15 @@ void MainComponent::handleIncomingMidiMessage (MidiInputPort& source, const juce
     }
 
     // Channel messages from the keyboard go on to the module; the module's own are dropped.
-    if (firstByte != 0xf0 && isKeyboardInput (source))
-        sendToDevice (message);
+    if (firstByte != 0xf0)
+    {
+        if (isKeyboardInput (source))
+            sendToDevice (message);
+
+        return;
+    }
+
+    // The module's header from either input: a reply, applied on the message thread.
+    if (auto reply = SysExReply::fromMessage (message))
+        replyHandOver.post (std::move (*reply));
 }

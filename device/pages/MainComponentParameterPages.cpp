@@ -31,14 +31,14 @@ struct MainComponent::ParameterPage
 
 MainComponent::ParameterPage MainComponent::enginePage()
 {
-    return { "Edit Engine", engineParameterRange.getStart(), engineParameterRange.getEnd(),
+    return { "Edit Engine", engineParameterRange.first, engineParameterRange.last,
              engineSliders, engineGroupLabels, engineContent, engineViewport,
              ParameterGridLayout::BandRule::belowEverything, false, 60, 160 };
 }
 
 MainComponent::ParameterPage MainComponent::effectsPage()
 {
-    return { "Edit Effects", effectParameterRange.getStart(), effectParameterRange.getEnd(),
+    return { "Edit Effects", effectParameterRange.first, effectParameterRange.last,
              effectSliders, effectGroupLabels, effectsContent, effectsViewport,
              ParameterGridLayout::BandRule::belowFirstColumn, true, 10, 120 };
 }
@@ -167,11 +167,4 @@ void MainComponent::repaintVisibleSliders()
     if (currentTab == editEffectsTab)
         for (auto* slider : effectSliders)
             slider->repaint();
-}
-
-void MainComponent::startValueRefresh (int first, int last)
-{
-    valueRefreshCursor = first;
-    valueRefreshLast = last;
-    sendModuleMessage (SysExBuilder::parameterValue (SysExBuilder::ParameterValueMode::get, first, 0));
 }

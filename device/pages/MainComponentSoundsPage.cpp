@@ -62,6 +62,6 @@ void MainComponent::updateSoundHighlight()
             buildEnginePage();
         }
 
-        startValueRefresh (engineParameterRange.getStart(), engineParameterRange.getEnd());
+        startValueRefresh (engineParameterRange.first, engineParameterRange.last);
     }
 }

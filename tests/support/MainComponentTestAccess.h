@@ -6,9 +6,12 @@
 class MainComponentTestAccess
 {
 public:
+    using SessionState = MainComponent::SessionState;
+
     explicit MainComponentTestAccess (MainComponent& componentToUse) : component (componentToUse) {}
 
     void setConnected (bool connected)         { component.connected = connected; }
+    bool isConnected() const                   { return component.connected; }
     void closeDevicePorts()                    { component.closeDevicePorts(); }
     int getActiveSensingTicks() const          { return component.activeSensingTicks; }
     PluginUI* getPluginUI() const              { return component.pluginUI.get(); }
@@ -68,6 +71,37 @@ public:
     void updateDspButtons()       { component.updateDspButtons(); }
     void deletePageControls()     { component.deletePageControls(); }
     void showParameterValue (int number, int value, const juce::String& text) { component.showParameterValue (number, value, text); }
+
+    // Session driving: with MainComponent::Startup::manual nothing ticks or connects by itself.
+    /** One 50 ms tick of the timer. */
+    void tick()                                { component.timerCallback(); }
+    /** Applies the replies that the MIDI thread handed over, as the message loop would. */
+    void applyPendingReplies()                 { component.replyHandOver.deliverPending(); }
+    void clickConnectButton()                  { component.onConnectButtonClick(); }
+
+    SessionState getSessionState() const       { return component.sessionState; }
+    void setSessionState (SessionState state)  { component.sessionState = state; }
+    int getDownloadIdleTicks() const           { return component.downloadIdleTicks; }
+
+    // What the replies wrote
+    const juce::StringArray& getDeviceFileList() const  { return component.deviceFileList; }
+    const juce::String& getDeviceInfo (int which) const { return component.deviceInfo[which]; }
+    const juce::String& getExplorerTitle() const        { return component.explorerTitle; }
+    int getCurrentDsp() const                           { return component.currentDsp; }
+    int getCurrentPreset() const                        { return component.currentPreset; }
+    int getCurrentSound() const                         { return component.currentSound; }
+    int getCurrentEngine() const                        { return component.currentEngine; }
+    int getShownSound() const                           { return component.shownSound; }
+    bool wasStoreReplySeen() const                      { return component.storeReplySeen; }
+    int getSoundLastIndex() const                       { return component.soundLastIndex; }
+    int getParameterLastIndex() const                   { return component.parameterLastIndex; }
+    SysExReply::PositionRange getEngineRange() const    { return component.engineParameterRange; }
+    SysExReply::PositionRange getEffectRange() const    { return component.effectParameterRange; }
+    int getCloudUploadStage() const                     { return component.cloudUploadStage; }
+
+    ZelDialogWindow& getDialogWindow() const            { return *component.dialogWindow; }
+    double getProgress() const                          { return component.progressDialog.progressTarget; }
+    SquareButton& getConnectButton() const              { return *component.connectButton; }
 
 private:
     MainComponent& component;

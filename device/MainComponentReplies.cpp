@@ -1,0 +1,428 @@
+#include "device/MainComponent.h"
+#include "device/SysExBuilder.h"
+
+namespace
+{
+constexpr int presetCount = 128;
+constexpr int globalCount = 5;
+
+const juce::String moduleSays { "Quorix says..." };
+} // namespace
+
+//==============================================================================
+void MainComponent::handleReply (const SysExReply& reply)
+{
+    using Code = SysExReply::Code;
+
+    if (sessionState == SessionState::downloading)
+        downloadIdleTicks = 0;
+
+    switch (reply.getCode())
+    {
+        case Code::deviceRestart:        scheduleReconnect(); break;
+        case Code::selectDsp:            handleCurrentDsp (reply); break;
+        case Code::getCurrentPreset:     handleCurrentPreset (reply); break;
+        case Code::storePreset:          handleStoreResult (reply); break;
+        case Code::initPreset:           handleInitResult (reply); break;
+        case Code::getCurrentSound:      handleCurrentSound (reply); break;
+        case Code::getEngineRange:       handleEngineRange (reply); break;
+        case Code::parameterValue:       handleParameterValue (reply); break;
+        case Code::fileCommand:          handleFileCommand (reply); break;
+
+        // The download chain: read only while it runs; each reply sends the next request.
+        case Code::getPresetName:        if (isDownloading()) handlePresetName (reply); break;
+        case Code::getPresetDescription: if (isDownloading()) handlePresetDescription (reply); break;
+        case Code::getSoundCount:        if (isDownloading()) handleSoundCount (reply); break;
+        case Code::getSoundInfo:         if (isDownloading()) handleSoundInfo (reply); break;
+        case Code::getParameterCount:    if (isDownloading()) handleParameterCount (reply); break;
+        case Code::getParameterInfo:     if (isDownloading()) handleParameterInfo (reply); break;
+        case Code::getGlobal:            if (isDownloading()) handleGlobal (reply); break;
+        case Code::getEffectRange:       if (isDownloading()) handleEffectRange (reply); break;
+    }
+}
+
+bool MainComponent::isDownloading() const noexcept
+{
+    return sessionState == SessionState::downloading;
+}
+
+//==============================================================================
+void MainComponent::handlePresetName (const SysExReply& reply)
+{
+    const auto name = reply.readWideText();
+
+    if (! name)
+        return;
+
+    presetNames.add (*name);
+
+    if (++presetCursor < presetCount)
+    {
+        sendModuleMessage (SysExBuilder::getPresetName (presetCursor));
+        progressDialog.progressTarget = (double) presetCursor / presetCount;
+        return;
+    }
+
+    progressDialog.setStatusMessage ("Downloading Preset Descriptions...");
+    presetCursor = 0;
+    sendModuleMessage (SysExBuilder::getPresetDescription (0));
+}
+
+void MainComponent::handlePresetDescription (const SysExReply& reply)
+{
+    const auto description = reply.readWideText();
+
+    if (! description)
+        return;
+
+    presetDescriptions.add (*description);
+
+    if (++presetCursor < presetCount)
+    {
+        sendModuleMessage (SysExBuilder::getPresetDescription (presetCursor));
+        progressDialog.progressTarget = (double) presetCursor / presetCount;
+        return;
+    }
+
+    sendModuleMessage (SysExBuilder::getSoundCount());
+}
+
+void MainComponent::handleSoundCount (const SysExReply& reply)
+{
+    const auto last = reply.readLastSoundIndex();
+
+    if (! last)
+        return;
+
+    soundLastIndex = *last;
+    progressDialog.setStatusMessage ("Downloading Sound List...");
+    soundCursor = 0;
+    sendModuleMessage (SysExBuilder::getSoundInfo (0));
+}
+
+void MainComponent::handleSoundInfo (const SysExReply& reply)
+{
+    const auto sound = reply.readSoundInfo();
+
+    if (! sound)
+        return;
+
+    soundList.add (*sound);
+
+    if (++soundCursor <= soundLastIndex)
+    {
+        sendModuleMessage (SysExBuilder::getSoundInfo (soundCursor));
+        progressDialog.progressTarget = soundCursor / (soundLastIndex + 1.0);
+        return;
+    }
+
+    sendModuleMessage (SysExBuilder::getParameterCount());
+}
+
+void MainComponent::handleParameterCount (const SysExReply& reply)
+{
+    const auto last = reply.readLastParameterPosition();
+
+    if (! last)
+        return;
+
+    parameterLastIndex = *last;
+    progressDialog.setStatusMessage ("Downloading Parameters...");
+    parameterCursor = 0;
+    sendModuleMessage (SysExBuilder::getParameterInfo (0));
+}
+
+void MainComponent::handleParameterInfo (const SysExReply& reply)
+{
+    const auto parameter = reply.readParameterInfo();
+
+    if (! parameter)
+        return;
+
+    parameters.add (*parameter);
+
+    if (++parameterCursor <= parameterLastIndex)
+    {
+        sendModuleMessage (SysExBuilder::getParameterInfo (parameterCursor));
+        progressDialog.progressTarget = parameterCursor / (parameterLastIndex + 1.0);
+        return;
+    }
+
+    progressDialog.setStatusMessage ("Downloading Globals...");
+    globalCursor = 0;
+    globalValues.clearQuick();
+    sendModuleMessage (SysExBuilder::getGlobal (0));
+}
+
+void MainComponent::handleGlobal (const SysExReply& reply)
+{
+    const auto global = reply.readGlobal();
+
+    if (! global)
+        return;
+
+    globalValues.add (*global);
+
+    if (++globalCursor < globalCount)
+        sendModuleMessage (SysExBuilder::getGlobal (globalCursor));
+    else
+        sendModuleMessage (SysExBuilder::getEffectRange());
+}
+
+void MainComponent::handleEffectRange (const SysExReply& reply)
+{
+    const auto range = reply.readParameterRange();
+
+    if (! range)
+        return;
+
+    effectParameterRange = *range;
+    sendModuleMessage (SysExBuilder::selectDsp (0));
+    sendModuleMessage (SysExBuilder::getCurrentPreset());
+    sessionState = SessionState::downloadDone;
+}
+
+//==============================================================================
+void MainComponent::handleCurrentDsp (const SysExReply& reply)
+{
+    if (const auto dsp = reply.readCurrentDsp())
+    {
+        currentDsp = *dsp;
+        sendModuleMessage (SysExBuilder::getCurrentPreset());
+    }
+}
+
+void MainComponent::handleCurrentPreset (const SysExReply& reply)
+{
+    if (const auto preset = reply.readCurrentPreset())
+    {
+        currentPreset = *preset;
+        sendModuleMessage (SysExBuilder::getCurrentSound());
+
+        if (currentTab == editEffectsTab)
+            startValueRefresh (effectParameterRange.first, effectParameterRange.last);
+    }
+}
+
+void MainComponent::handleStoreResult (const SysExReply& reply)
+{
+    if (const auto text = reply.readResultText())
+    {
+        storeReplySeen = true;
+        showModuleText (ZelDialogWindow::timedMessageType, *text);
+    }
+}
+
+void MainComponent::handleInitResult (const SysExReply& reply)
+{
+    if (const auto text = reply.readResultText())
+        showModuleText (ZelDialogWindow::timedMessageType, *text);
+}
+
+void MainComponent::handleCurrentSound (const SysExReply& reply)
+{
+    const auto number = reply.readCurrentSound();
+
+    if (! number)
+        return;
+
+    // The highlight waits for the engine range that this request brings (0x41 sets shownSound to -1).
+    currentSound = *number;
+    shownSound = *number;
+    sendModuleMessage (SysExBuilder::getEngineRange (*number));
+
+    // The sound number doubles as a position in the list; outside it reads as engine 0.
+    const auto engine = soundList[currentSound].engineIndex;
+
+    if (engine != currentEngine)
+    {
+        currentEngine = engine;
+        engineChanged = true;
+    }
+}
+
+void MainComponent::handleEngineRange (const SysExReply& reply)
+{
+    if (const auto range = reply.readParameterRange())
+    {
+        engineParameterRange = *range;
+        shownSound = -1;
+    }
+}
+
+//==============================================================================
+void MainComponent::startValueRefresh (int first, int last)
+{
+    if (isDownloading() || isUploadRefreshRunning())
+        return;
+
+    beginValueRefresh (first, last);
+}
+
+void MainComponent::startUploadRefresh()
+{
+    if (isDownloading() || isUploadRefreshRunning())
+        return;
+
+    cloudUploadStage = 1;
+    launchProgress ("Refreshing Preset Parameters...");
+    beginValueRefresh (0, parameterLastIndex);
+}
+
+void MainComponent::beginValueRefresh (int first, int last)
+{
+    valueRefreshCursor = first;
+    valueRefreshLast = last;
+    valueRefreshIdleTicks = 0;
+    requestValue (first);
+}
+
+void MainComponent::requestValue (int position)
+{
+    sendModuleMessage (SysExBuilder::parameterValue (SysExBuilder::ParameterValueMode::get, position, 0));
+}
+
+bool MainComponent::isValueRefreshRunning() const noexcept
+{
+    return valueRefreshCursor >= 0 && valueRefreshLast >= 0;
+}
+
+bool MainComponent::isUploadRefreshRunning() const noexcept
+{
+    return cloudUploadStage == 1 && isValueRefreshRunning();
+}
+
+void MainComponent::stopValueRefresh()
+{
+    valueRefreshCursor = -1;
+    valueRefreshLast = -1;
+
+    if (cloudUploadStage == 1)
+        cloudUploadStage = 0;
+}
+
+void MainComponent::handleParameterValue (const SysExReply& reply)
+{
+    if (! connected)
+        return;
+
+    const auto report = reply.readParameterValue();
+
+    if (! report)
+        return;
+
+    if (juce::isPositiveAndBelow (report->position, parameters.size()))
+    {
+        auto& parameter = parameters.getReference (report->position);
+        parameter.value = report->value;
+        parameter.valueText = report->valueText;
+    }
+
+    // Sliders are keyed by parameter number; the module treats number and position alike.
+    showParameterValue (report->position, report->value, report->valueText);
+
+    // Only the answer to the outstanding request moves the chain on: a report the module sent by
+    // itself must not skip the value that is still awaited.
+    if (! isValueRefreshRunning() || report->position != valueRefreshCursor)
+        return;
+
+    valueRefreshIdleTicks = 0;
+
+    if (++valueRefreshCursor <= valueRefreshLast)
+    {
+        requestValue (valueRefreshCursor);
+        progressDialog.progressTarget = (double) valueRefreshCursor / valueRefreshLast;
+        return;
+    }
+
+    const auto wasUpload = cloudUploadStage == 1;
+    stopValueRefresh();
+    progressDialog.progressTarget = 1.0;
+
+    if (wasUpload)
+        cloudUploadStage = 2;
+}
+
+//==============================================================================
+void MainComponent::handleFileCommand (const SysExReply& reply)
+{
+    const auto file = reply.readFileCommand();
+
+    if (! file)
+        return;
+
+    switch (file->subCommand)
+    {
+        case DeviceFileCommand::updateFirmware:
+            showModuleText (ZelDialogWindow::timedMessageType, file->text);
+            break;
+
+        case DeviceFileCommand::listBanks:
+            addDeviceFile (*file, {}, "Select Bank file to import");
+            break;
+
+        case DeviceFileCommand::listPresetFiles:
+            addDeviceFile (*file, {}, "Select Preset file to import");
+            break;
+
+        case DeviceFileCommand::listExpansions:
+            addDeviceFile (*file, ".2ex", "Select Expansion file to install");
+            break;
+
+        case DeviceFileCommand::listInstalledExpansions:
+            addDeviceFile (*file, ".log", "Select Expansion to uninstall");
+            break;
+
+        case DeviceFileCommand::uninstallExpansion:
+            scheduleReconnect();
+            break;
+
+        case DeviceFileCommand::deviceInfo:
+            handleDeviceText (file->argument, file->text);
+            break;
+
+        case DeviceFileCommand::operationResult:
+            // An outcome ends a file operation; it must not cut a running download short.
+            if (connected && ! isDownloading() && sessionState != SessionState::downloadDone)
+                sessionState = SessionState::connected;
+
+            showModuleText (file->flag == 1 ? ZelDialogWindow::timedMessageType : ZelDialogWindow::errorType, file->text);
+            break;
+
+        case DeviceFileCommand::exportBank:
+        case DeviceFileCommand::importBank:
+        case DeviceFileCommand::exportPreset:
+        case DeviceFileCommand::importPresetFile:
+        case DeviceFileCommand::installExpansion:
+            break;
+    }
+}
+
+void MainComponent::addDeviceFile (const SysExReply::FileCommandReply& entry, const juce::String& extension,
+                                   const juce::String& title)
+{
+    deviceFileList.add (extension.isEmpty() ? entry.text : entry.text.replace (extension, {}));
+
+    // The entry flagged 0 is the last: the next tick shows the list.
+    if (entry.flag == 0)
+        explorerTitle = title;
+}
+
+void MainComponent::handleDeviceText (int which, const juce::String& text)
+{
+    if (! juce::isPositiveAndBelow (which, (int) std::size (deviceInfo)))
+        return;
+
+    deviceInfo[which] = text;
+
+    // The texts are asked for in the order 0, 2, 3, 1.
+    static constexpr int nextText[] { 2, -1, 3, 1 };
+
+    if (const auto next = nextText[which]; next >= 0)
+        sendModuleMessage (SysExBuilder::fileCommand (DeviceFileCommand::deviceInfo, next));
+}
+
+void MainComponent::showModuleText (int type, const juce::String& text)
+{
+    dialogWindow->show (type, moduleSays, text.replace ("<br>", "\n"), nullptr);
+}

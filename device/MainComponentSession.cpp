@@ -1,0 +1,238 @@
+#include "device/MainComponent.h"
+#include "device/SysExBuilder.h"
+
+namespace
+{
+constexpr int tickMs = 50;
+constexpr int startupConnectDelayMs = 1000;
+constexpr int reconnectDelayMs = 1000;
+
+// Silent ticks tolerated; the next one ends what is waiting.
+constexpr int downloadTickLimit = 40;
+constexpr int activeSensingTickLimit = 100;
+constexpr int valueRefreshTickLimit = 40;
+} // namespace
+
+void MainComponent::startSession()
+{
+    startTimer (tickMs);
+    runAfterDelay (startupConnectDelayMs, &MainComponent::onStartupConnectDelay);
+}
+
+void MainComponent::onStartupConnectDelay()
+{
+    connect();
+}
+
+void MainComponent::onConnectButtonClick()
+{
+    // Connecting again would reopen the ports under the running download and start it over.
+    if (! isDownloading())
+        connect();
+}
+
+void MainComponent::runAfterDelay (int milliseconds, void (MainComponent::*action)())
+{
+    juce::Timer::callAfterDelay (milliseconds, [safeThis = juce::Component::SafePointer<MainComponent> (this), action]
+    {
+        if (auto* component = safeThis.getComponent())
+            (component->*action)();
+    });
+}
+
+//==============================================================================
+void MainComponent::connect()
+{
+    connected = openDevicePorts();
+
+    if (! connected)
+    {
+        dialogWindow->show (ZelDialogWindow::errorType, "Connection Error",
+                            "Unable to connect to Quorix. Please make sure that your Quorix is connected.", nullptr);
+        return;
+    }
+
+    sessionState = SessionState::downloading;
+    presetNames.clear();
+    presetDescriptions.clear();
+    soundList.clear();
+    parameters.clear();
+    presetCursor = 0;
+    sendModuleMessage (SysExBuilder::getPresetName (0));
+    launchProgress ("Downloading Preset Names...");
+
+    // activeSensingTicks keeps counting from where it stood: only the module's 0xFE restarts it.
+    downloadIdleTicks = 0;
+}
+
+void MainComponent::disconnect()
+{
+    sessionState = SessionState::idle;
+    closeDevicePorts();
+    connected = false;
+
+    // Replies of the closed link must not reach the next one.
+    replyHandOver.discardPending();
+    stopValueRefresh();
+
+    for (auto& text : deviceInfo)
+        text.clear();
+
+    for (auto* label : { versionLabel, information1Label, information2Label })
+        if (label != nullptr)
+            label->setText ({}, juce::dontSendNotification);
+
+    progressDialog.progressTarget = 1.0;
+    showConnectionMade (false);
+
+    presetNames.clear();
+    presetDescriptions.clear();
+    soundList.clear();
+    parameters.clear();
+    globalValues.clear();
+    deviceFileList.clear();
+
+    deletePageControls();
+
+    // The pages are gone: the next link lights its preset and sound and builds its engine page anew.
+    shownPreset = -2;
+    shownSound = -2;
+    currentEngine = -1;
+}
+
+void MainComponent::scheduleReconnect()
+{
+    runAfterDelay (reconnectDelayMs, &MainComponent::onCloseDialogDelay);
+}
+
+void MainComponent::onCloseDialogDelay()
+{
+    dialogWindow->close();
+    sessionState = SessionState::reconnectPending;
+}
+
+void MainComponent::launchProgress (const juce::String& status)
+{
+    // A run whose target reached 1.0 may still be ending, its window still up: the new launch
+    // starts afresh instead of being swallowed by it.
+    progressDialog.stopThread (1000);
+
+    if (auto* window = progressDialog.getAlertWindow(); window->isCurrentlyModal (false))
+        window->exitModalState (0);
+
+    progressDialog.progressTarget = 0.0;
+    progressDialog.setStatusMessage (status);
+    progressDialog.launchThread();
+}
+
+void MainComponent::showConnectionMade (bool made)
+{
+    const juce::String text (made ? "Connected" : "Connect");
+    connectButton->setTexts (text, text);
+    connectButton->setEnabled (! made);
+}
+
+//==============================================================================
+void MainComponent::timerCallback()
+{
+    // Every reply that arrived before this tick counts for it.
+    replyHandOver.deliverPending();
+
+    if (! watchSession() || ! connected)
+        return;
+
+    watchValueRefresh();
+    updatePresetHighlight();
+    updateSoundHighlight();
+    repaintVisibleSliders();
+    updateDspButtons();
+    showDeviceTexts();
+}
+
+bool MainComponent::watchSession()
+{
+    switch (sessionState)
+    {
+        case SessionState::downloading:
+            if (++downloadIdleTicks > downloadTickLimit)
+            {
+                disconnect();
+                dialogWindow->show (ZelDialogWindow::errorType, "TIMEOUT",
+                                    "There was a problem while dowloading data from the QUORIX. Please check connection and retry.",
+                                    nullptr);
+            }
+            return false;
+
+        case SessionState::downloadDone:
+            finishDownload();
+            return false;
+
+        case SessionState::connected:
+            if (++activeSensingTicks > activeSensingTickLimit)
+            {
+                disconnect();
+                dialogWindow->show (ZelDialogWindow::errorType, "DISCONNECTION",
+                                    "Your QUORIX appears to be disconnected. Please check connection and retry.", nullptr);
+                return false;
+            }
+            return true;
+
+        case SessionState::reconnectPending:
+            disconnect();
+            connect();
+            return true;
+
+        case SessionState::idle:
+            return true;
+    }
+
+    return true;
+}
+
+void MainComponent::finishDownload()
+{
+    sendModuleMessage (SysExBuilder::fileCommand (DeviceFileCommand::deviceInfo, 0));
+    sessionState = SessionState::connected;
+    progressDialog.progressTarget = 1.0;
+    showConnectionMade (true);
+
+    // The engine page waits for its tab.
+    buildPresetsPage();
+    buildSoundsPage();
+    bindMidiMapTable();
+    buildEffectsPage();
+    applyGlobalsToControls();
+}
+
+void MainComponent::watchValueRefresh()
+{
+    if (sessionState != SessionState::connected || ! isValueRefreshRunning())
+        return;
+
+    if (++valueRefreshIdleTicks <= valueRefreshTickLimit)
+        return;
+
+    // The link may still be up: only the refresh ends.
+    stopValueRefresh();
+    progressDialog.progressTarget = 1.0;
+    dialogWindow->show (ZelDialogWindow::errorType, "TIMEOUT",
+                        "The QUORIX did not answer while reading parameter values. Please check connection and retry.",
+                        nullptr);
+}
+
+void MainComponent::showDeviceTexts()
+{
+    if (deviceInfo[0].isEmpty() || deviceInfo[2].isEmpty() || deviceInfo[3].isEmpty())
+        return;
+
+    if (versionLabel == nullptr || versionLabel->getText() == deviceInfo[0])
+        return;
+
+    versionLabel->setText (deviceInfo[0], juce::dontSendNotification);
+
+    if (information1Label != nullptr)
+        information1Label->setText ("Unique Machine ID: " + deviceInfo[2], juce::dontSendNotification);
+
+    if (information2Label != nullptr)
+        information2Label->setText ("Free sample memory: " + deviceInfo[3], juce::dontSendNotification);
+}

@@ -1,0 +1,397 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/MessageLoop.h"
+#include "tests/support/SimulatedSession.h"
+
+namespace
+{
+using testing_support::pumpMessages;
+using testing_support::pumpUntil;
+using testing_support::SimulatedSession;
+using Bytes = QuorixSimulator::Bytes;
+using SessionState = MainComponent::SessionState;
+
+Bytes command (int code, int p1, int p2)
+{
+    return { 0xf0, 0x75, 0x26, 0x10, (juce::uint8) code, (juce::uint8) p1, (juce::uint8) p2, 0xf7 };
+}
+
+int countSent (const SimulatedSession& session, const Bytes& message)
+{
+    const auto sent = session.sentToModule();
+    return (int) std::count (sent.begin(), sent.end(), message);
+}
+
+void expectErrorDialog (MainComponentTestAccess& access, const char* title, const char* message)
+{
+    auto& dialog = access.getDialogWindow();
+    EXPECT_TRUE (dialog.isVisible());
+    EXPECT_EQ (dialog.getDialogType(), ZelDialogWindow::errorType);
+    EXPECT_EQ (dialog.getTitle(), title);
+    EXPECT_EQ (dialog.getMessage(), message);
+}
+
+constexpr auto timeoutText = "There was a problem while dowloading data from the QUORIX. Please check connection and retry.";
+constexpr auto disconnectionText = "Your QUORIX appears to be disconnected. Please check connection and retry.";
+constexpr auto connectionErrorText = "Unable to connect to Quorix. Please make sure that your Quorix is connected.";
+
+//==============================================================================
+TEST (SessionStart, WithoutAModuleTheConnectionErrorShowsOneSecondAfterStart)
+{
+    const auto start = juce::Time::getMillisecondCounter();
+    MainComponent editor; // the operating system's ports: there are none here
+    MainComponentTestAccess access (editor);
+    editor.addToDesktop (0);
+    editor.setVisible (true);
+
+    pumpMessages (700);
+    EXPECT_FALSE (access.getDialogWindow().isVisible());
+
+    ASSERT_TRUE (pumpUntil ([&] { return access.getDialogWindow().isVisible(); }, 5000));
+    EXPECT_GE (juce::Time::getMillisecondCounter() - start, 1000u);
+    expectErrorDialog (access, "Connection Error", connectionErrorText);
+    EXPECT_EQ (access.getSessionState(), SessionState::idle);
+    EXPECT_FALSE (access.isConnected());
+
+    // Shown once: the timer does not try again.
+    access.getDialogWindow().close();
+    pumpMessages (500);
+    EXPECT_FALSE (access.getDialogWindow().isVisible());
+}
+
+TEST (SessionStart, ConnectFindsNoModulePortAndLeavesTheStateAsItWas)
+{
+    SimulatedSession session;
+    session.sim.setInputPorts ({ QuorixSimulator::keyboardInput });
+
+    session.editor.connect();
+
+    expectErrorDialog (session.access, "Connection Error", connectionErrorText);
+    EXPECT_EQ (session.access.getSessionState(), SessionState::idle);
+    EXPECT_TRUE (session.sentToModule().empty());
+}
+
+//==============================================================================
+class DownloadWatch : public ::testing::Test
+{
+protected:
+    SimulatedSession session { QuorixFixture::make (4, 6) };
+    MainComponentTestAccess& access = session.access;
+};
+
+TEST_F (DownloadWatch, FortySilentTicksPassAndTheFortyFirstEndsWithTimeout)
+{
+    session.sim.addFault ({ 0x22, QuorixSimulator::ReplyFault::drop, 1, 3 });
+    session.editor.connect();
+    session.exchange();
+    ASSERT_EQ (access.presetNames().size(), 3);
+
+    session.tick (40);
+    EXPECT_EQ (access.getSessionState(), SessionState::downloading);
+    EXPECT_EQ (access.getDownloadIdleTicks(), 40);
+    EXPECT_FALSE (access.getDialogWindow().isVisible());
+
+    session.tick();
+    EXPECT_EQ (access.getSessionState(), SessionState::idle);
+    EXPECT_FALSE (access.isConnected());
+    EXPECT_TRUE (session.sim.getOpenOutputs().isEmpty());
+    EXPECT_TRUE (access.presetNames().isEmpty());
+    EXPECT_EQ (access.getProgress(), 1.0);
+    expectErrorDialog (access, "TIMEOUT", timeoutText);
+}
+
+TEST_F (DownloadWatch, AReplyOnTheFortiethTickStartsTheCountAgain)
+{
+    session.sim.addFault ({ 0x22, QuorixSimulator::ReplyFault::delay, 1, 3, 40 * 50 });
+    session.editor.connect();
+    session.exchange();
+
+    session.tick (39);
+    session.sim.advance (40 * 50); // the late name arrives just before the 40th tick
+    session.tick();
+    EXPECT_EQ (access.getDownloadIdleTicks(), 1) << "the reply was applied before the tick counted";
+
+    // The chain runs on; the next request's answer is lost and the count starts from that reply.
+    session.sim.addFault ({ 0x22, QuorixSimulator::ReplyFault::drop, 1 });
+    session.exchange();
+    session.tick (40);
+    EXPECT_EQ (access.getSessionState(), SessionState::downloading);
+    session.tick();
+    EXPECT_EQ (access.getSessionState(), SessionState::idle);
+    expectErrorDialog (access, "TIMEOUT", timeoutText);
+}
+
+TEST_F (DownloadWatch, TheConnectButtonDoesNothingWhileTheDownloadRuns)
+{
+    session.editor.connect();
+    session.exchangeOne();
+    const auto events = session.sim.getPortEvents();
+    const auto sent = session.sentToModule();
+
+    access.clickConnectButton();
+
+    EXPECT_EQ (session.sim.getPortEvents(), events) << "no port reopened";
+    EXPECT_EQ (session.sentToModule(), sent) << "the download was not restarted";
+    EXPECT_TRUE (access.getConnectButton().isEnabled()) << "enabled while downloading";
+
+    session.exchange();
+    session.tick();
+    EXPECT_EQ (access.presetNames().size(), 128);
+    EXPECT_EQ (access.getSessionState(), SessionState::connected);
+}
+
+TEST_F (DownloadWatch, TheTickAfterTheDownloadMakesTheConnection)
+{
+    session.editor.connect();
+    session.exchange();
+    ASSERT_EQ (access.getSessionState(), SessionState::downloadDone);
+    session.sim.clearReceivedMessages();
+
+    session.tick();
+
+    EXPECT_EQ (access.getSessionState(), SessionState::connected);
+    EXPECT_EQ (session.sentToModule(), std::vector<Bytes> { command (0x60, 13, 0) });
+    EXPECT_EQ (access.getProgress(), 1.0);
+    EXPECT_FALSE (access.getConnectButton().isEnabled());
+}
+
+//==============================================================================
+class LinkWatch : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        session.connectAndDownload();
+    }
+
+    SimulatedSession session { QuorixFixture::make (4, 6) };
+    MainComponentTestAccess& access = session.access;
+};
+
+TEST_F (LinkWatch, AHundredSilentTicksPassAndTheHundredAndFirstEndsWithDisconnection)
+{
+    session.sendActiveSensing();
+    session.tick (100);
+    EXPECT_EQ (access.getSessionState(), SessionState::connected);
+    EXPECT_FALSE (access.getDialogWindow().isVisible());
+
+    session.tick();
+    EXPECT_EQ (access.getSessionState(), SessionState::idle);
+    EXPECT_FALSE (access.isConnected());
+    EXPECT_TRUE (session.sim.getOpenInputs().isEmpty());
+    EXPECT_TRUE (access.getConnectButton().isEnabled());
+    expectErrorDialog (access, "DISCONNECTION", disconnectionText);
+}
+
+TEST_F (LinkWatch, ActiveSensingEveryThreeHundredMillisecondsKeepsTheCountLow)
+{
+    session.sim.setActiveSensing (true);
+    int highest = 0;
+
+    for (int tick = 0; tick < 400; ++tick)
+    {
+        session.sim.advance (50);
+        session.tick();
+        highest = juce::jmax (highest, access.getActiveSensingTicks());
+    }
+
+    EXPECT_LE (highest, 6);
+    EXPECT_EQ (access.getSessionState(), SessionState::connected);
+}
+
+TEST_F (LinkWatch, ANewLinkThatGetsNoActiveSensingEndsOnItsFirstConnectedTick)
+{
+    session.tick (101);
+    ASSERT_EQ (access.getSessionState(), SessionState::idle);
+    EXPECT_GT (access.getActiveSensingTicks(), 100) << "kept across the disconnect";
+
+    session.connectAndDownload();
+    EXPECT_EQ (access.getSessionState(), SessionState::connected);
+    session.tick();
+    EXPECT_EQ (access.getSessionState(), SessionState::idle);
+    expectErrorDialog (access, "DISCONNECTION", disconnectionText);
+
+    // Active sensing during the download: watched from 0 once connected.
+    session.editor.connect();
+    session.sendActiveSensing();
+    session.exchange();
+    session.tick();
+    session.exchange();
+    ASSERT_EQ (access.getSessionState(), SessionState::connected);
+    session.tick (99);
+    EXPECT_EQ (access.getSessionState(), SessionState::connected);
+}
+
+TEST_F (LinkWatch, AfterAFirmwareUpdateStartsNoWatchRunsButTheWindowKeepsUp)
+{
+    access.setSessionState (SessionState::idle); // the update keeps the ports open
+    session.sim.sendFromModule ({ 0xf0, 0x75, 0x26, 0x10, 0x21, 0x09, 0xf7 });
+    session.exchange();
+
+    session.tick (300);
+    EXPECT_EQ (access.getSessionState(), SessionState::idle);
+    EXPECT_TRUE (access.isConnected());
+    EXPECT_EQ (access.presetButtons()[9]->isOn, 1) << "highlights still follow the module";
+}
+
+TEST_F (LinkWatch, TheModulesRestartLeadsToAFullDownloadAgain)
+{
+    session.sim.clearReceivedMessages();
+    session.sim.sendRestart();
+    session.exchange();
+    EXPECT_EQ (access.getSessionState(), SessionState::connected) << "a second passes first";
+
+    ASSERT_TRUE (pumpUntil ([&] { return access.getSessionState() == SessionState::reconnectPending; }, 3000));
+    EXPECT_FALSE (access.getDialogWindow().isVisible());
+
+    session.tick();
+    EXPECT_EQ (access.getSessionState(), SessionState::downloading);
+    EXPECT_TRUE (access.presetNames().isEmpty());
+
+    session.exchange();
+    session.tick();
+    EXPECT_EQ (access.getSessionState(), SessionState::connected);
+    EXPECT_EQ (access.presetNames().size(), 128);
+    EXPECT_EQ (countSent (session, command (0x22, 0, 0)), 1);
+    EXPECT_EQ (countSent (session, command (0x42, 0, 0)), 1);
+}
+
+TEST_F (LinkWatch, AnUninstallReplyClosesTheBusyDialogAndDownloadsAgain)
+{
+    access.getDialogWindow().show (ZelDialogWindow::busyType, "Please hold on", "Uninstalling", nullptr);
+    session.sim.clearReceivedMessages();
+    session.sim.sendFromModule ({ 0xf0, 0x75, 0x26, 0x10, 0x61, 0x00, 12, 0x00, 0x00, 0xf7 });
+    session.exchange();
+
+    ASSERT_TRUE (pumpUntil ([&] { return access.getSessionState() == SessionState::reconnectPending; }, 3000));
+    EXPECT_FALSE (access.getDialogWindow().isVisible());
+
+    session.tick();
+    session.exchange();
+    session.tick();
+    EXPECT_EQ (access.getSessionState(), SessionState::connected);
+    EXPECT_EQ (countSent (session, command (0x42, 0, 0)), 1);
+}
+
+TEST_F (LinkWatch, AReconnectWithTheModuleGoneShowsTheConnectionError)
+{
+    session.sim.setInputPorts ({});
+    session.sim.setOutputPorts ({});
+    access.setSessionState (SessionState::reconnectPending);
+
+    session.tick();
+
+    EXPECT_EQ (access.getSessionState(), SessionState::idle);
+    EXPECT_FALSE (access.isConnected());
+    expectErrorDialog (access, "Connection Error", connectionErrorText);
+}
+
+TEST_F (LinkWatch, AfterAReconnectTheCurrentPresetAndSoundAreLitAgain)
+{
+    session.sendActiveSensing();
+    session.tick();
+    const auto preset = access.getCurrentPreset();
+    const auto sound = access.getCurrentSound();
+    ASSERT_EQ (access.presetButtons()[preset]->isOn, 1);
+    ASSERT_EQ (access.soundButtons()[sound]->isOn, 1);
+
+    session.tick (101); // lost
+    ASSERT_EQ (access.getSessionState(), SessionState::idle);
+    EXPECT_TRUE (access.presetButtons().isEmpty());
+
+    session.editor.connect();
+    session.sendActiveSensing();
+    session.exchange();
+    session.tick(); // builds the pages
+    session.exchange();
+    session.tick();
+
+    EXPECT_EQ (access.getCurrentPreset(), preset);
+    EXPECT_EQ (access.presetButtons()[preset]->isOn, 1);
+    EXPECT_EQ (access.soundButtons()[sound]->isOn, 1);
+}
+
+TEST_F (LinkWatch, TheEngineTabRefreshesTheEngineValuesOnceTheSoundIsShown)
+{
+    access.setCurrentTab (2);
+    session.sim.clearReceivedMessages();
+    session.sendActiveSensing();
+    session.tick();
+    session.exchange();
+
+    const auto range = access.getEngineRange();
+    EXPECT_FALSE (access.getEngineChanged());
+    EXPECT_FALSE (access.engineSliders().isEmpty()) << "the engine page was built for the new engine";
+    EXPECT_EQ (session.sentToModule().front(), (Bytes { 0xf0, 0x75, 0x26, 0x10, 0x46, 0x00, (juce::uint8) (range.first >> 7),
+                                                        (juce::uint8) (range.first & 0x7f), 0x00, 0x00, 0xf7 }));
+    EXPECT_EQ ((int) session.sentToModule().size(), range.last - range.first + 1);
+
+    session.tick();
+    EXPECT_EQ ((int) session.sentToModule().size(), range.last - range.first + 1) << "once per shown sound";
+}
+
+TEST_F (LinkWatch, TheDspButtonsFollowTheCurrentDsp)
+{
+    for (const auto dsp : { 1, 0 })
+    {
+        session.sim.sendFromModule ({ 0xf0, 0x75, 0x26, 0x10, 0x02, (juce::uint8) dsp, 0xf7 });
+        session.exchange();
+        session.tick();
+
+        EXPECT_EQ (access.getDspButton (0)->isOn, dsp == 0 ? 1 : 0);
+        EXPECT_EQ (access.getDspButton (1)->isOn, dsp == 1 ? 1 : 0);
+    }
+}
+
+TEST_F (LinkWatch, TheDeviceTextsShowInTheTickAfterTheLastOfThemArrives)
+{
+    auto* ui = access.getPluginUI();
+    auto* version = ui->findLabel ("lbl_VersionString");
+    auto* id = ui->findLabel ("lbl_Information1");
+    auto* memory = ui->findLabel ("lbl_Information2");
+    ASSERT_TRUE (version != nullptr && id != nullptr && memory != nullptr);
+
+    const auto module = session.sim.getState();
+    EXPECT_NE (version->getText(), module.deviceTexts[0]) << "the texts came after the tick that made the connection";
+    session.sendActiveSensing();
+    session.tick();
+
+    EXPECT_EQ (version->getText(), module.deviceTexts[0]);
+    EXPECT_EQ (id->getText(), "Unique Machine ID: " + module.deviceTexts[2]);
+    EXPECT_EQ (memory->getText(), "Free sample memory: " + module.deviceTexts[3]);
+
+    // A second report of the same version does not rewrite the labels.
+    id->setText ("changed", juce::dontSendNotification);
+    session.sim.sendFromModule ({ 0xf0, 0x75, 0x26, 0x10, 0x61, 0x00, 13, 0x00, 'Q', 'U', 'O', 'R', 'I', 'X', ' ', 'O', 'S',
+                                  ' ', '2', '.', '4', '.', '1', 0x00, 0xf7 });
+    session.exchange();
+    session.sendActiveSensing();
+    session.tick();
+    EXPECT_EQ (id->getText(), "changed");
+}
+
+TEST_F (LinkWatch, DisconnectForgetsTheModuleButKeepsTheKeyboard)
+{
+    session.editor.openKeyboardInput (QuorixSimulator::keyboardInput.name, false);
+    ASSERT_FALSE (access.presetButtons().isEmpty());
+    ASSERT_FALSE (access.effectSliders().isEmpty());
+
+    session.editor.disconnect();
+
+    EXPECT_EQ (access.getSessionState(), SessionState::idle);
+    EXPECT_TRUE (access.presetNames().isEmpty());
+    EXPECT_TRUE (access.presetDescriptions().isEmpty());
+    EXPECT_TRUE (access.soundList().isEmpty());
+    EXPECT_TRUE (access.parameters().isEmpty());
+    EXPECT_TRUE (access.globalValues().isEmpty());
+    EXPECT_TRUE (access.presetButtons().isEmpty());
+    EXPECT_TRUE (access.effectSliders().isEmpty());
+
+    for (int k = 0; k < 4; ++k)
+        EXPECT_TRUE (access.getDeviceInfo (k).isEmpty());
+
+    EXPECT_TRUE (access.getPluginUI()->findLabel ("lbl_VersionString")->getText().isEmpty());
+    EXPECT_EQ (session.sim.getOpenInputs(), juce::StringArray (QuorixSimulator::keyboardInput.identifier));
+    EXPECT_TRUE (access.getConnectButton().isEnabled());
+}
+} // namespace

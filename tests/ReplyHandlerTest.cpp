@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/SimulatedSession.h"
+
+namespace
+{
+using testing_support::SimulatedSession;
+using Bytes = QuorixSimulator::Bytes;
+using SessionState = MainComponent::SessionState;
+
+/** A message from the module: header, code, the data bytes, F7. */
+Bytes fromModule (int code, std::initializer_list<int> data)
+{
+    Bytes bytes { 0xf0, 0x75, 0x26, 0x10, (juce::uint8) code };
+
+    for (auto b : data)
+        bytes.push_back ((juce::uint8) b);
+
+    bytes.push_back (0xf7);
+    return bytes;
+}
+
+/** A 0x61 reply: flag, sub-command, argument, then the text and its 00. */
+Bytes fileReply (int flag, int sub, int argument, const juce::String& text)
+{
+    auto bytes = fromModule (0x61, { flag, sub, argument });
+    bytes.pop_back();
+
+    for (auto c : text)
+        bytes.push_back ((juce::uint8) c);
+
+    bytes.push_back (0x00);
+    bytes.push_back (0xf7);
+    return bytes;
+}
+
+Bytes command (int code, int p1, int p2)
+{
+    return { 0xf0, 0x75, 0x26, 0x10, (juce::uint8) code, (juce::uint8) p1, (juce::uint8) p2, 0xf7 };
+}
+
+/** A connected editor whose module has said all it had to say; tests send it single messages. */
+class ConnectedEditor : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        session.connectAndDownload();
+        session.sim.clearReceivedMessages();
+    }
+
+    void receive (const Bytes& message)
+    {
+        session.sim.sendFromModule (message);
+        session.exchange();
+    }
+
+    SimulatedSession session { QuorixFixture::make (20, 40) };
+    MainComponentTestAccess& access = session.access;
+};
+
+TEST_F (ConnectedEditor, DownloadRepliesOutsideTheDownloadChangeNothing)
+{
+    const auto names = access.presetNames();
+    const auto sounds = access.soundList().size();
+
+    receive (fromModule (0x23, { 0, 0, 0x41, 1 }));
+    receive (fromModule (0x31, { 0, 0, 5 }));
+    receive (fromModule (0x11, { 0, 3 }));
+
+    EXPECT_EQ (access.presetNames(), names);
+    EXPECT_EQ (access.soundList().size(), sounds);
+    EXPECT_EQ (access.globalValues()[0].value, session.sim.getState().globals[0]);
+    EXPECT_TRUE (session.sentToModule().empty());
+}
+
+TEST_F (ConnectedEditor, FramesThatAreNotRepliesAreDropped)
+{
+    const auto preset = access.getCurrentPreset();
+
+    receive ({ 0xf0, 0x75, 0x26, 0x10, 0x21, 0xf7 });                    // too short
+    receive ({ 0xf0, 0x75, 0x26, 0x11, 0x21, 0x33, 0xf7 });              // another header
+    receive (fromModule (0x62, { 1, 2 }));                               // beyond the last code
+    receive (fromModule (0x03, { 1, 2 }));                               // a code without a reply
+
+    EXPECT_EQ (access.getCurrentPreset(), preset);
+    EXPECT_TRUE (session.sentToModule().empty());
+}
+
+TEST_F (ConnectedEditor, ReportsOfDspPresetAndSoundAskForWhatFollowsFromThem)
+{
+    receive (fromModule (0x02, { 1 }));
+    EXPECT_EQ (access.getCurrentDsp(), 1);
+
+    // The DSP report asks for the preset, the preset for the sound, the sound for its engine range.
+    const auto sent = session.sentToModule();
+    ASSERT_GE (sent.size(), 3u);
+    EXPECT_EQ (sent[0], command (0x20, 0, 0));
+    EXPECT_EQ (sent[1], command (0x34, 0, 0));
+    EXPECT_EQ (sent[2][4], 0x40);
+}
+
+TEST_F (ConnectedEditor, ASoundReportWaitsForItsEngineRangeBeforeTheHighlight)
+{
+    const auto& sounds = access.soundList();
+    const auto engine = access.getCurrentEngine();
+    int sameEngine = -1, otherEngine = -1;
+
+    for (int i = 0; i < sounds.size(); ++i)
+    {
+        if (sounds[i].engineIndex == engine && i != access.getCurrentSound() && sameEngine < 0)
+            sameEngine = i;
+        if (sounds[i].engineIndex != engine && otherEngine < 0)
+            otherEngine = i;
+    }
+
+    ASSERT_GE (sameEngine, 0);
+    ASSERT_GE (otherEngine, 0);
+    access.setEngineChanged (false); // as once the engine page has been built
+
+    // 0x35 alone: the sound is current and shown, its engine range asked for.
+    session.sim.sendFromModule (fromModule (0x35, { 0, sameEngine >> 7, sameEngine & 0x7f }));
+    session.sim.deliverDue();
+    access.applyPendingReplies();
+    EXPECT_EQ (access.getCurrentSound(), sameEngine);
+    EXPECT_EQ (access.getShownSound(), sameEngine);
+    EXPECT_EQ (session.sentToModule().back(), command (0x40, sameEngine >> 7, sameEngine & 0x7f));
+
+    session.exchange(); // the engine range
+    EXPECT_EQ (access.getShownSound(), -1);
+    EXPECT_FALSE (access.getEngineChanged()) << "same engine";
+
+    receive (fromModule (0x35, { 0, otherEngine >> 7, otherEngine & 0x7f }));
+    EXPECT_TRUE (access.getEngineChanged());
+    EXPECT_EQ (access.getCurrentEngine(), sounds[otherEngine].engineIndex);
+}
+
+TEST_F (ConnectedEditor, ASoundNumberOutsideTheListReadsAsEngineZero)
+{
+    receive (fromModule (0x35, { 0, 0x7f, 0x7f }));
+
+    EXPECT_EQ (access.getCurrentSound(), 0x3fff);
+    EXPECT_EQ (access.getCurrentEngine(), 0);
+}
+
+TEST_F (ConnectedEditor, StoreAndInitResultsShowTheModulesText)
+{
+    receive (fromModule (0x29, { 3, 'I', 'n', 'i', 't', 0 }));
+    EXPECT_FALSE (access.wasStoreReplySeen());
+    EXPECT_EQ (access.getDialogWindow().getDialogType(), ZelDialogWindow::timedMessageType);
+    EXPECT_EQ (access.getDialogWindow().getTitle(), "Quorix says...");
+    EXPECT_EQ (access.getDialogWindow().getMessage(), "Init");
+
+    receive (fromModule (0x27, { 3, 'S', 't', 'o', 'r', 'e', 'd', 0 }));
+    EXPECT_TRUE (access.wasStoreReplySeen());
+    EXPECT_EQ (access.getDialogWindow().getMessage(), "Stored");
+}
+
+TEST_F (ConnectedEditor, OperationResultsEndAFileOperationAsMessageOrError)
+{
+    access.setSessionState (SessionState::idle); // as while the module updates its firmware
+
+    receive (fileReply (1, 14, 0, "Bank exported to<br>BANK03.BNK"));
+    EXPECT_EQ (access.getSessionState(), SessionState::connected);
+    EXPECT_EQ (access.getDialogWindow().getDialogType(), ZelDialogWindow::timedMessageType);
+    EXPECT_EQ (access.getDialogWindow().getMessage(), "Bank exported to\nBANK03.BNK");
+
+    access.setSessionState (SessionState::idle);
+    receive (fileReply (0, 14, 0, "No USB drive"));
+    EXPECT_EQ (access.getSessionState(), SessionState::connected);
+    EXPECT_EQ (access.getDialogWindow().getDialogType(), ZelDialogWindow::errorType);
+    EXPECT_EQ (access.getDialogWindow().getTitle(), "Quorix says...");
+}
+
+TEST_F (ConnectedEditor, FirmwareMessagesShowWithTheirLineBreaks)
+{
+    receive (fileReply (0, 1, 0, "Writing<br>firmware"));
+
+    EXPECT_EQ (access.getDialogWindow().getDialogType(), ZelDialogWindow::timedMessageType);
+    EXPECT_EQ (access.getDialogWindow().getMessage(), "Writing\nfirmware");
+}
+
+struct FileListCase
+{
+    int sub;
+    const char* title;
+    std::vector<const char*> sent, listed;
+};
+
+class FileLists : public ConnectedEditor, public ::testing::WithParamInterface<FileListCase> {};
+
+TEST_P (FileLists, CollectNamesUntilTheEntryFlaggedLast)
+{
+    const auto& c = GetParam();
+
+    for (size_t i = 0; i < c.sent.size(); ++i)
+    {
+        EXPECT_TRUE (access.getExplorerTitle().isEmpty()) << "not complete before the last entry";
+        receive (fileReply (i + 1 < c.sent.size() ? 1 : 0, c.sub, 0, c.sent[i]));
+    }
+
+    juce::StringArray listed;
+    for (auto* name : c.listed)
+        listed.add (name);
+
+    EXPECT_EQ (access.getDeviceFileList(), listed);
+    EXPECT_EQ (access.getExplorerTitle(), c.title);
+}
+
+INSTANTIATE_TEST_SUITE_P (SubCommands, FileLists, ::testing::Values (
+    FileListCase { 4, "Select Bank file to import", { "A.BNK", "B.BNK", "C.BNK" }, { "A.BNK", "B.BNK", "C.BNK" } },
+    FileListCase { 7, "Select Preset file to import", { "PAD.PRS" }, { "PAD.PRS" } },
+    FileListCase { 9, "Select Expansion file to install", { "Choir.2ex", "Keys.2EX" }, { "Choir", "Keys.2EX" } },
+    FileListCase { 11, "Select Expansion to uninstall", { "Vintage.log", "x.log.log" }, { "Vintage", "x" } }),
+    [] (const auto& param) { return "Sub" + std::to_string (param.param.sub); });
+
+TEST_F (ConnectedEditor, DeviceTextsArriveInTheOrderZeroTwoThreeOne)
+{
+    session.sim.clearReceivedMessages();
+    access.setSessionState (SessionState::downloadDone);
+    session.tick(); // asks for text 0
+    session.exchange();
+
+    EXPECT_EQ (session.sentToModule(), (std::vector<Bytes> { command (0x60, 13, 0), command (0x60, 13, 2),
+                                                             command (0x60, 13, 3), command (0x60, 13, 1) }));
+
+    const auto module = session.sim.getState();
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ (access.getDeviceInfo (k), module.deviceTexts[k]) << k;
+
+    session.sim.clearReceivedMessages();
+    receive (fileReply (0, 13, 1, "2.5.0"));
+    receive (fileReply (0, 13, 7, "ignored"));
+    EXPECT_EQ (access.getDeviceInfo (1), "2.5.0");
+    EXPECT_TRUE (session.sentToModule().empty()) << "text 1 ends the chain; other numbers are ignored";
+}
+
+TEST_F (ConnectedEditor, TheKeyboardsModuleSysExIsReadLikeTheModules)
+{
+    session.editor.openKeyboardInput (QuorixSimulator::keyboardInput.name, false);
+    const auto preset = (access.getCurrentPreset() + 7) % 128;
+
+    session.sim.inject (QuorixSimulator::keyboardInput.identifier,
+                        juce::MidiMessage (fromModule (0x21, { preset }).data(), 7));
+    session.exchange();
+
+    EXPECT_EQ (access.getCurrentPreset(), preset);
+}
+
+TEST_F (ConnectedEditor, AValueReportOutsideTheListIsShownNowhere)
+{
+    const auto parameters = access.parameters();
+
+    receive (fromModule (0x47, { 9, 0x7f, 0x7f, 0, 'x', 0 }));
+
+    ASSERT_EQ (access.parameters().size(), parameters.size());
+    for (int i = 0; i < parameters.size(); ++i)
+        EXPECT_EQ (access.parameters()[i].value, parameters[i].value);
+}
+
+TEST (ReplyHandler, AnOperationResultDoesNotCutARunningDownloadShort)
+{
+    SimulatedSession session { QuorixFixture::make (3, 3) };
+    session.editor.connect();
+    session.sim.sendFromModule (fileReply (1, 14, 0, "Done"));
+    session.exchange();
+
+    EXPECT_EQ (session.access.getSessionState(), SessionState::downloadDone);
+    EXPECT_EQ (session.access.parameters().size(), 3);
+}
+} // namespace

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "tests/support/MainComponentTestAccess.h"
+#include "tools/sim/QuorixSimulator.h"
+
+namespace testing_support
+{
+inline QuorixSimulator::Options steppedModule (QuorixFixture fixture)
+{
+    QuorixSimulator::Options options;
+    options.delivery = QuorixSimulator::Delivery::stepped;
+    options.fixture = std::move (fixture);
+    return options;
+}
+
+/** An editor talking to a stepped simulated module, with every clock in the test's hands: the
+    module answers only in exchange() (or when the test moves the simulator's clock), the timer
+    ticks only in tick(), and the module sends no active sensing unless the test asks for it. */
+struct SimulatedSession
+{
+    using Bytes = QuorixSimulator::Bytes;
+    using SessionState = MainComponent::SessionState;
+
+    explicit SimulatedSession (QuorixFixture fixture = QuorixFixture::make())
+        : sim (steppedModule (std::move (fixture)))
+    {
+        sim.setActiveSensing (false);
+
+        // On the desktop as in the application: dialogs take the keyboard focus and the
+        // progress window stacks its modal state with theirs.
+        editor.addToDesktop (0);
+        editor.setVisible (true);
+    }
+
+    /** Lets the module answer and the editor apply the answers until nothing more is due now. */
+    void exchange()
+    {
+        access.applyPendingReplies();
+
+        while (sim.deliverDue() > 0)
+            access.applyPendingReplies();
+    }
+
+    /** Lets exactly one queued message through and applies it. */
+    bool exchangeOne()
+    {
+        const auto delivered = sim.deliverNext();
+        access.applyPendingReplies();
+        return delivered;
+    }
+
+    void tick (int count = 1)
+    {
+        for (int i = 0; i < count; ++i)
+            access.tick();
+    }
+
+    /** Connects and lets the download run to its end; the next tick makes the connection. */
+    void connectAndDownload()
+    {
+        editor.connect();
+        exchange();
+        ASSERT_EQ (access.getSessionState(), SessionState::downloadDone);
+        tick();
+        exchange();
+        ASSERT_EQ (access.getSessionState(), SessionState::connected);
+    }
+
+    void sendActiveSensing()
+    {
+        sim.sendFromModule ({ 0xfe });
+        sim.deliverDue();
+    }
+
+    /** Every message the module received, in arrival order. */
+    std::vector<Bytes> sentToModule() const
+    {
+        std::vector<Bytes> result;
+
+        for (const auto& m : sim.getReceivedMessages (QuorixSimulator::moduleOutput.identifier))
+            result.push_back (m.bytes);
+
+        return result;
+    }
+
+    QuorixSimulator sim;
+    MainComponent editor { sim.createBackend(), MainComponent::Startup::manual };
+    MainComponentTestAccess access { editor };
+};
+
+inline QuorixSimulator::Bytes bytesOf (const juce::MidiMessage& message)
+{
+    return { message.getRawData(), message.getRawData() + message.getRawDataSize() };
+}
+} // namespace testing_support
