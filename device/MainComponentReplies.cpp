@@ -3,7 +3,7 @@
 
 namespace
 {
-constexpr int presetCount = 128;
+constexpr int lastPreset = 127;
 constexpr int globalCount = 5;
 
 const juce::String moduleSays { "Quorix says..." };
@@ -47,111 +47,86 @@ bool MainComponent::isDownloading() const noexcept
 }
 
 //==============================================================================
+bool MainComponent::askForNextEntry (int& cursor, int last, juce::MidiMessage (*request) (int))
+{
+    if (++cursor > last)
+        return false;
+
+    sendModuleMessage (request (cursor));
+    progressDialog.progressTarget = cursor / (last + 1.0);
+    return true;
+}
+
+void MainComponent::beginListPhase (const juce::String& status, int& cursor, juce::MidiMessage (*request) (int))
+{
+    progressDialog.setStatusMessage (status);
+    cursor = 0;
+    sendModuleMessage (request (0));
+}
+
 void MainComponent::handlePresetName (const SysExReply& reply)
 {
-    const auto name = reply.readWideText();
-
-    if (! name)
-        return;
-
-    presetNames.add (*name);
-
-    if (++presetCursor < presetCount)
+    if (const auto name = reply.readWideText())
     {
-        sendModuleMessage (SysExBuilder::getPresetName (presetCursor));
-        progressDialog.progressTarget = (double) presetCursor / presetCount;
-        return;
-    }
+        presetNames.add (*name);
 
-    progressDialog.setStatusMessage ("Downloading Preset Descriptions...");
-    presetCursor = 0;
-    sendModuleMessage (SysExBuilder::getPresetDescription (0));
+        if (! askForNextEntry (presetCursor, lastPreset, SysExBuilder::getPresetName))
+            beginListPhase ("Downloading Preset Descriptions...", presetCursor, SysExBuilder::getPresetDescription);
+    }
 }
 
 void MainComponent::handlePresetDescription (const SysExReply& reply)
 {
-    const auto description = reply.readWideText();
-
-    if (! description)
-        return;
-
-    presetDescriptions.add (*description);
-
-    if (++presetCursor < presetCount)
+    if (const auto description = reply.readWideText())
     {
-        sendModuleMessage (SysExBuilder::getPresetDescription (presetCursor));
-        progressDialog.progressTarget = (double) presetCursor / presetCount;
-        return;
-    }
+        presetDescriptions.add (*description);
 
-    sendModuleMessage (SysExBuilder::getSoundCount());
+        if (! askForNextEntry (presetCursor, lastPreset, SysExBuilder::getPresetDescription))
+            sendModuleMessage (SysExBuilder::getSoundCount());
+    }
 }
 
 void MainComponent::handleSoundCount (const SysExReply& reply)
 {
-    const auto last = reply.readLastSoundIndex();
-
-    if (! last)
-        return;
-
-    soundLastIndex = *last;
-    progressDialog.setStatusMessage ("Downloading Sound List...");
-    soundCursor = 0;
-    sendModuleMessage (SysExBuilder::getSoundInfo (0));
+    if (const auto last = reply.readLastSoundIndex())
+    {
+        soundLastIndex = *last;
+        beginListPhase ("Downloading Sound List...", soundCursor, SysExBuilder::getSoundInfo);
+    }
 }
 
 void MainComponent::handleSoundInfo (const SysExReply& reply)
 {
-    const auto sound = reply.readSoundInfo();
-
-    if (! sound)
-        return;
-
-    soundList.add (*sound);
-
-    if (++soundCursor <= soundLastIndex)
+    if (const auto sound = reply.readSoundInfo())
     {
-        sendModuleMessage (SysExBuilder::getSoundInfo (soundCursor));
-        progressDialog.progressTarget = soundCursor / (soundLastIndex + 1.0);
-        return;
-    }
+        soundList.add (*sound);
 
-    sendModuleMessage (SysExBuilder::getParameterCount());
+        if (! askForNextEntry (soundCursor, soundLastIndex, SysExBuilder::getSoundInfo))
+            sendModuleMessage (SysExBuilder::getParameterCount());
+    }
 }
 
 void MainComponent::handleParameterCount (const SysExReply& reply)
 {
-    const auto last = reply.readLastParameterPosition();
-
-    if (! last)
-        return;
-
-    parameterLastIndex = *last;
-    progressDialog.setStatusMessage ("Downloading Parameters...");
-    parameterCursor = 0;
-    sendModuleMessage (SysExBuilder::getParameterInfo (0));
+    if (const auto last = reply.readLastParameterPosition())
+    {
+        parameterLastIndex = *last;
+        beginListPhase ("Downloading Parameters...", parameterCursor, SysExBuilder::getParameterInfo);
+    }
 }
 
 void MainComponent::handleParameterInfo (const SysExReply& reply)
 {
-    const auto parameter = reply.readParameterInfo();
-
-    if (! parameter)
-        return;
-
-    parameters.add (*parameter);
-
-    if (++parameterCursor <= parameterLastIndex)
+    if (const auto parameter = reply.readParameterInfo())
     {
-        sendModuleMessage (SysExBuilder::getParameterInfo (parameterCursor));
-        progressDialog.progressTarget = parameterCursor / (parameterLastIndex + 1.0);
-        return;
-    }
+        parameters.add (*parameter);
 
-    progressDialog.setStatusMessage ("Downloading Globals...");
-    globalCursor = 0;
-    globalValues.clearQuick();
-    sendModuleMessage (SysExBuilder::getGlobal (0));
+        if (askForNextEntry (parameterCursor, parameterLastIndex, SysExBuilder::getParameterInfo))
+            return;
+
+        globalValues.clearQuick();
+        beginListPhase ("Downloading Globals...", globalCursor, SysExBuilder::getGlobal);
+    }
 }
 
 void MainComponent::handleGlobal (const SysExReply& reply)
