@@ -25,7 +25,7 @@ struct FullModel
         QuorixSimulator::Options options;
         options.delivery = QuorixSimulator::Delivery::stepped;
         sim = std::make_unique<QuorixSimulator> (options);
-        editor = std::make_unique<MainComponent> (sim->createBackend());
+        editor = std::make_unique<MainComponent> (sim->createBackend(), MainComponent::Startup::manual);
         MainComponentTestAccess access (*editor);
 
         for (int i = 0; i < 128; ++i)

@@ -27,7 +27,7 @@ protected:
     EditorPageFixture() : EditorPageFixture (options()) {}
 
     explicit EditorPageFixture (QuorixSimulator::Options o)
-        : sim (std::move (o)), editor (sim.createBackend()), access (editor)
+        : sim (std::move (o)), editor (sim.createBackend(), MainComponent::Startup::manual), access (editor)
     {
         EXPECT_TRUE (editor.openDevicePorts());
         access.setConnected (true);

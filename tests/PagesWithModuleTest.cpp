@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "tests/WidgetTestSupport.h"
+#include "tests/support/SimulatedSession.h"
+
+namespace
+{
+using testing_support::SimulatedSession;
+using Bytes = QuorixSimulator::Bytes;
+
+/** The editor connected to a simulated module with its pages built by the download. */
+class PagesWithModule : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        session.connectAndDownload();
+        session.tick(); // the module's current preset and sound are lit
+        session.exchange();
+        session.sim.clearReceivedMessages();
+    }
+
+    static void click (juce::Component& button)
+    {
+        const auto centre = button.getLocalBounds().getCentre().toFloat();
+        button.mouseDown (WidgetTestSupport::clickAt (button, centre));
+        button.mouseUp (WidgetTestSupport::clickAt (button, centre));
+    }
+
+    /** Commands the editor sent since the last look, by command byte. */
+    std::vector<int> sentCommands()
+    {
+        std::vector<int> commands;
+
+        for (const auto& m : session.sentToModule())
+            commands.push_back (m[4]);
+
+        session.sim.clearReceivedMessages();
+        return commands;
+    }
+
+    static int litIndex (const juce::OwnedArray<SquareButton>& buttons)
+    {
+        int lit = -1;
+
+        for (int i = 0; i < buttons.size(); ++i)
+            if (buttons[i]->isOn != 0)
+            {
+                EXPECT_EQ (lit, -1) << "two buttons lit";
+                lit = i;
+            }
+
+        return lit;
+    }
+
+    SimulatedSession session { QuorixFixture::make (60, 200) };
+    MainComponentTestAccess& access = session.access;
+};
+
+TEST_F (PagesWithModule, TheDownloadBuildsEveryPageFromWhatTheModuleHolds)
+{
+    const auto& module = session.sim.getState();
+
+    EXPECT_EQ (access.presetButtons().size(), 128);
+    EXPECT_EQ (access.presetButtons()[3]->getButtonText(), "003: " + module.presets[3].name);
+    EXPECT_EQ (access.soundButtons().size(), 60);
+    EXPECT_EQ (access.effectSliders().size(), module.effectRange.last - module.effectRange.first + 1);
+    EXPECT_EQ (access.getMidiMapTable()->getNumRows(), module.parameters.size());
+    EXPECT_EQ (access.getPluginUI()->findSlider ("sld_Tuning")->getValue(), 430 + module.globals[0]);
+    EXPECT_TRUE (access.engineSliders().isEmpty()) << "the engine page waits for its tab";
+
+    EXPECT_EQ (litIndex (access.presetButtons()), module.currentPreset);
+    EXPECT_EQ (litIndex (access.soundButtons()), module.currentSound);
+    EXPECT_EQ (access.getDspButton (0)->isOn, 1);
+    EXPECT_EQ (access.getDspButton (1)->isOn, 0);
+}
+
+TEST_F (PagesWithModule, APresetClickLightsThePresetOnceTheModuleAnswers)
+{
+    access.setCurrentDsp (1);
+    click (*access.presetButtons()[12]);
+
+    EXPECT_EQ (session.sentToModule().front(), (Bytes { 0xf0, 0x75, 0x26, 0x10, 0x06, 0x01, 0x0c, 0xf7 }));
+    EXPECT_EQ (litIndex (access.presetButtons()), 0) << "not before the module's answer";
+
+    session.exchange();
+    session.tick();
+
+    EXPECT_EQ (litIndex (access.presetButtons()), 12);
+    EXPECT_EQ (session.sim.getState().currentPreset, 12);
+}
+
+TEST_F (PagesWithModule, ASoundClickLightsTheSoundOnceItsEngineRangeHasCome)
+{
+    const auto& module = session.sim.getState();
+    const auto userSound = module.sounds.size() - 1;
+    const auto number = module.sounds[userSound].number;
+
+    click (*access.soundButtons()[userSound]);
+    EXPECT_EQ (session.sentToModule().front(), (Bytes { 0xf0, 0x75, 0x26, 0x10, 0x36, (juce::uint8) (number >> 7),
+                                                        (juce::uint8) (number & 0x7f), 0xf7 }));
+    session.exchange();
+    session.tick();
+
+    EXPECT_EQ (session.sim.getState().currentSound, number);
+    EXPECT_EQ (access.getCurrentSound(), number);
+    EXPECT_EQ (litIndex (access.soundButtons()), userSound) << "a user sound is found by its number";
+}
+
+TEST_F (PagesWithModule, AModuleValueReportMovesItsSliderAndNothingGoesBack)
+{
+    const auto& module = session.sim.getState();
+    const auto position = module.effectRange.first + 2;
+    auto* slider = access.effectSliders()[2];
+    ASSERT_EQ (slider->parameterId, module.parameters[position].number);
+
+    const juce::uint8 value = slider->getIntValue() == 5 ? 6 : 5;
+    session.sim.sendFromModule ({ 0xf0, 0x75, 0x26, 0x10, 0x47, value, (juce::uint8) (position >> 7),
+                                  (juce::uint8) (position & 0x7f), 0x00, 'F', 'i', 'v', 'e', 0x00, 0xf7 });
+    session.exchange();
+    session.tick();
+
+    EXPECT_EQ (slider->getIntValue(), value);
+    EXPECT_EQ (slider->getValueText(), "Five");
+    WidgetTestSupport::pumpMessages (30);
+    EXPECT_TRUE (sentCommands().empty());
+}
+
+TEST_F (PagesWithModule, ASliderDragAndAMidiMapEditChangeTheModule)
+{
+    auto* slider = access.effectSliders()[1];
+    const auto number = slider->parameterId;
+    const juce::Point<float> press { 50, 40 };
+    slider->mouseDown (WidgetTestSupport::clickAt (*slider, press));
+    slider->mouseDrag (WidgetTestSupport::mouseEvent (*slider, { press + juce::Point<float> (5, 0), press, 1, true }));
+    slider->mouseDrag (WidgetTestSupport::mouseEvent (*slider, { press + juce::Point<float> (-1000, 0), press, 1, true }));
+    slider->mouseUp (WidgetTestSupport::mouseEvent (*slider, { press + juce::Point<float> (-1000, 0), press, 1, true }));
+    session.exchange();
+
+    access.getMidiMapTable()->onCellEdited (2, 3, "99");
+    session.exchange();
+
+    auto module = session.sim.getState();
+    EXPECT_EQ (module.findParameter (number)->value, 0);
+    EXPECT_EQ (module.parameters[3].midiCc, 99);
+}
+
+TEST_F (PagesWithModule, ALostLinkDeletesThePagesAndAnOpenValueEntryIsDropped)
+{
+    auto* slider = access.effectSliders()[0];
+    slider->mouseUp (WidgetTestSupport::clickAt (*slider, { 10, 10 }, 2));
+    ASSERT_TRUE (access.getValueEditor()->isVisible());
+
+    session.tick (101); // no active sensing
+    ASSERT_EQ (access.getSessionState(), MainComponent::SessionState::idle);
+    EXPECT_TRUE (access.presetButtons().isEmpty());
+    EXPECT_TRUE (access.effectSliders().isEmpty());
+    EXPECT_EQ (access.getMidiMapTable()->getNumRows(), 0);
+
+    auto* entry = WidgetTestSupport::findChild<MobileStyleTextEditor::TextEditorWithClearButton> (*access.getValueEditor());
+    entry->setText ("12", false);
+    entry->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    WidgetTestSupport::pumpMessages (30);
+
+    EXPECT_TRUE (session.sentToModule().empty());
+}
+} // namespace
