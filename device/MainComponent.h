@@ -269,6 +269,11 @@ private:
     /** Deletes every page control made from the download and empties the MIDI map table. */
     void deletePageControls();
 
+    /** Where the sound of that number is in soundList, or -1. */
+    int positionOfSound (int number) const;
+    /** The sound of that number, or a default entry (engine 0) when the list has none. */
+    SoundInfo soundWithNumber (int number) const;
+
     void onPresetButtonClick (int preset);
     void onSoundButtonClick (const SoundInfo& sound);
     juce::String getMidiMapCellText (int columnId, int row) const;

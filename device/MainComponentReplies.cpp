@@ -206,8 +206,8 @@ void MainComponent::handleCurrentSound (const SysExReply& reply)
     shownSound = *number;
     sendModuleMessage (SysExBuilder::getEngineRange (*number));
 
-    // The sound number doubles as a position in the list; outside it reads as engine 0.
-    const auto engine = soundList[currentSound].engineIndex;
+    // A sound missing from the list reads as engine 0.
+    const auto engine = soundWithNumber (currentSound).engineIndex;
 
     if (engine != currentEngine)
     {

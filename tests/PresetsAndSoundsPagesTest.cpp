@@ -242,6 +242,30 @@ TEST_F (SoundsPage, TheCurrentSoundIsLitByItsPositionInTheList)
     EXPECT_TRUE (sent().empty()) << "off the Edit Engine tab nothing is asked";
 }
 
+TEST_F (SoundsPage, AUserSoundIsLitAndNamedByItsNumberNotByItsPosition)
+{
+    // Sounds numbered apart from their positions, as the module numbers its user sounds.
+    access.soundList().clearQuick();
+    access.soundList().add ({ 0, 0, "Factory" });
+    access.soundList().add ({ 512, 14, "User 1" });
+    access.soundList().add ({ 1, 9, "Factory 2" });
+    editor.buildSoundsPage();
+
+    for (auto [number, position, engineName] : { std::tuple (512, 1, "Virtual Analog Synth Pelta-1"),
+                                                 std::tuple (1, 2, "Physical Modeling Clavi"), // position 1 holds 512
+                                                 std::tuple (2, -1, "KR4-II") })  // no such sound: engine 0
+    {
+        access.setCurrentSound (number);
+        access.updateSoundHighlight();
+        editor.buildEnginePage();
+
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ (access.soundButtons()[i]->isOn, i == position ? 1 : 0) << number;
+
+        EXPECT_EQ (access.getEngineNameLabel()->getText(), engineName) << number;
+    }
+}
+
 TEST_F (SoundsPage, OnTheEngineTabANewSoundRebuildsTheEnginePageAndRefreshesItsValues)
 {
     editor.buildSoundsPage();

@@ -45,8 +45,8 @@ MainComponent::ParameterPage MainComponent::effectsPage()
 
 void MainComponent::buildEnginePage()
 {
-    // A current sound outside the list reads as a default entry, engine 0.
-    const auto engine = soundList[currentSound].engineIndex;
+    // A current sound missing from the list reads as a default entry, engine 0.
+    const auto engine = soundWithNumber (currentSound).engineIndex;
 
     if (engineNameLabel != nullptr)
         engineNameLabel->setText (engineTables.nameOfEngine (engine), juce::dontSendNotification);

@@ -45,14 +45,31 @@ void MainComponent::onSoundButtonClick (const SoundInfo& sound)
     sendModuleMessage (SysExBuilder::selectSound (sound.number));
 }
 
+int MainComponent::positionOfSound (int number) const
+{
+    // Factory sounds sit at the position of their number; user sounds are numbered apart.
+    if (juce::isPositiveAndBelow (number, soundList.size()) && soundList.getReference (number).number == number)
+        return number;
+
+    for (int position = 0; position < soundList.size(); ++position)
+        if (soundList.getReference (position).number == number)
+            return position;
+
+    return -1;
+}
+
+SoundInfo MainComponent::soundWithNumber (int number) const
+{
+    return soundList[positionOfSound (number)];
+}
+
 void MainComponent::updateSoundHighlight()
 {
     if (soundButtons.isEmpty() || shownSound == currentSound)
         return;
 
     shownSound = currentSound;
-
-    pages::lightOnly (soundButtons, currentSound);
+    pages::lightOnly (soundButtons, positionOfSound (currentSound));
 
     if (currentTab == editEngineTab)
     {
