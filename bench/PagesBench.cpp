@@ -149,6 +149,46 @@ void BM_ValueReportToSlider (benchmark::State& state)
     }
 }
 
+/** A value report from the module's input until its slider holds the value: the MIDI thread's part
+    (framing and handing over) and the message thread's (the reply handler writing the slider),
+    without the wait for the message loop in between. */
+void BM_ValueReportFromInputToSlider (benchmark::State& state)
+{
+    FullModel model;
+    auto& editor = *model.editor;
+    MainComponentTestAccess access (editor);
+    editor.buildEffectsPage();
+    editor.buildEnginePage();
+
+    if (! editor.openDevicePorts())
+    {
+        state.SkipWithError ("the simulated module's ports did not open");
+        return;
+    }
+
+    access.setConnected (true);
+    const auto backend = model.sim->createBackend();
+    const auto input = backend->openInput (QuorixSimulator::moduleInput.identifier, editor);
+    const auto position = effectParameterCount + engineParameterCount - 1;
+    auto* slider = access.engineSliders().getLast();
+    int value = 0;
+
+    for (auto _ : state)
+    {
+        value = (value + 1) % 128;
+        const juce::uint8 bytes[] { 0xf0, 0x75, 0x26, 0x10, 0x47, (juce::uint8) value, (juce::uint8) (position >> 7),
+                                    (juce::uint8) (position & 0x7f), 0x00, '4', '2', 0x00, 0xf7 };
+        editor.handleIncomingMidiMessage (*input, juce::MidiMessage (bytes, (int) sizeof (bytes)));
+        access.applyPendingReplies();
+
+        if (slider->getIntValue() != value)
+        {
+            state.SkipWithError ("the slider did not take the reported value");
+            break;
+        }
+    }
+}
+
 BENCHMARK (BM_BuildPresetsPage)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_BuildSoundsPage)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_BuildEnginePage)->Unit (benchmark::kMillisecond);
@@ -156,4 +196,5 @@ BENCHMARK (BM_BuildEffectsPage)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_BindMidiMapTableAndGlobals)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_BuildEveryPage)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_ValueReportToSlider)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_ValueReportFromInputToSlider)->Unit (benchmark::kMicrosecond);
 } // namespace
