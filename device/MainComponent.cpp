@@ -1,11 +1,13 @@
 #include "device/MainComponent.h"
 #include "device/JuceMidiPortBackend.h"
 
-MainComponent::MainComponent() : MainComponent (std::make_unique<JuceMidiPortBackend>())
+MainComponent::MainComponent()
+    : MainComponent (std::make_unique<JuceMidiPortBackend>(), Startup::automatic, userSettingsFolder())
 {
 }
 
-MainComponent::MainComponent (std::unique_ptr<MidiPortBackend> midiPortBackend, Startup startup)
+MainComponent::MainComponent (std::unique_ptr<MidiPortBackend> midiPortBackend, Startup startup,
+                              const juce::File& settingsFolderToUse)
     : firmwareCheckUrl ("https://www.tarnowell.com/verifyversion.asp?PID=0010"),
       editorCheckUrl ("https://www.tarnowell.com/products/quorix/editorappversion.txt"),
       midiBackend (std::move (midiPortBackend))
@@ -15,22 +17,17 @@ MainComponent::MainComponent (std::unique_ptr<MidiPortBackend> midiPortBackend, 
     engineViewport.setName ({});
     effectsViewport.setName ({});
 
-    settingsFolder = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
-                         .getChildFile ("Tarnowell")
-                         .getChildFile ("QuorixEditor")
-                         .getFullPathName()
-                     + juce::File::getSeparatorString();
+    if (settingsFolderToUse != juce::File())
+        settingsFolder = settingsFolderToUse.getFullPathName() + juce::File::getSeparatorString();
 
+    openSettingsFile();
     openGLContext.attachTo (*this);
 
     addKeyListener (this);
     setWantsKeyboardFocus (true);
     setSize (designWidth, designHeight);
     createUserInterface();
-
-    dialogWindow = std::make_unique<ZelDialogWindow>();
-    dialogWindow->setColour (juce::AlertWindow::backgroundColourId, juce::Colour (0xfa303030));
-    addChildComponent (*dialogWindow);
+    restoreSettings();
 
     if (startup == Startup::automatic)
         startSession();
@@ -39,6 +36,9 @@ MainComponent::MainComponent (std::unique_ptr<MidiPortBackend> midiPortBackend, 
 MainComponent::~MainComponent()
 {
     stopTimer();
+
+    if (settings != nullptr)
+        settings->saveIfNeeded();
 
     // Closed first: a message that arrived while the members below are destroyed would reach them.
     closeDevicePorts();

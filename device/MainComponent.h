@@ -4,6 +4,7 @@
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_opengl/juce_opengl.h>
 
+#include "device/DeviceFileCommand.h"
 #include "device/DeviceRecords.h"
 #include "device/EngineTables.h"
 #include "device/MidiPortBackend.h"
@@ -13,6 +14,7 @@
 #include "ui/dialogs/LoadingProgressDialog.h"
 #include "ui/dialogs/ZelDialogWindow.h"
 #include "ui/widgets/MobileStyleTextEditor.h"
+#include "ui/widgets/QuickLabel.h"
 #include "ui/widgets/SquareButton.h"
 #include "ui/widgets/ZelQuorixParamSlider.h"
 #include "ui/widgets/ZelTableList.h"
@@ -48,8 +50,11 @@ public:
 
     /** Talks to the operating system's MIDI ports. */
     MainComponent();
-    /** Talks to the ports of the given backend (tests, benchmarks and tools: a simulated module). */
-    explicit MainComponent (std::unique_ptr<MidiPortBackend> midiPortBackend, Startup startup = Startup::automatic);
+    /** Talks to the ports of the given backend (tests, benchmarks and tools: a simulated module) and
+        keeps its settings file in settingsFolderToUse; with no folder it keeps none, so that tests
+        and tools never read or change the user's own settings. */
+    explicit MainComponent (std::unique_ptr<MidiPortBackend> midiPortBackend, Startup startup = Startup::automatic,
+                            const juce::File& settingsFolderToUse = {});
     ~MainComponent() override;
 
     void paint (juce::Graphics&) override;
@@ -85,8 +90,14 @@ public:
     /** The keyboard-input chooser's change handler. */
     void keyboardInputChanged();
 
+    // Settings file (MainComponentSettings.cpp) -------------------------------------------------
     /** Applies one setting and stores it. */
     void applySetting (const juce::String& key, const juce::String& value);
+    /** Reads the settings file again and applies every stored setting. */
+    void restoreSettings();
+    /** The folder of the application's settings file: "Tarnowell/QuorixEditor" in the user's
+        application-data folder. */
+    static juce::File userSettingsFolder();
 
     // Factory MIDI map reset (device/pages/MainComponentMidiMapReset.cpp) ---------------------
     /** When confirmed, sends the whole factory MIDI map to the module, gives every parameter of
@@ -127,11 +138,28 @@ public:
 private:
     friend class MainComponentTestAccess;
 
-    // User interface (device/MainComponentUserInterface.cpp)
+    // Fixed user interface (MainComponentUserInterface.cpp)
     void createUserInterface();
+    void fillKeyboardInputBox();
     void onDsp1ButtonClick();
     void onDsp2ButtonClick();
     void onConnectButtonClick();
+
+    // Settings file (MainComponentSettings.cpp)
+    void openSettingsFile();
+    /** Shows a keyboard port's name in the chooser, telling its change handler asynchronously. */
+    void selectKeyboardInputItem (const juce::String& portName);
+
+    // Layout-control actions (pages/MainComponentLayoutActions.cpp)
+    /** What a layout control's change does: a message to the module, a question or a dialog. */
+    void layoutParameterChanged (const juce::String& productCode, const juce::String& id, double value);
+    /** Records the layout tab and refreshes the engine or effect page that became visible. */
+    void tabChanged (int tabIndex, const juce::String& tabName);
+    void onExportPresetConfirmed (bool ok);
+    void onExportBankConfirmed (bool ok);
+    void onResetMidiMapConfirmed (bool ok);
+    /** Empties the file list and asks the module for a new one. */
+    void requestDeviceFileList (DeviceFileCommand listCommand);
 
     // Connection session (MainComponentSession.cpp)
     /** Starts the 50 ms timer and schedules the first connect 1000 ms later. */
@@ -256,6 +284,9 @@ private:
     // The layout's "table_MidiMap" (owned by the PluginUI); null when the layout has none.
     ZelTableList* midiMapTable = nullptr;
 
+    // Fixed user interface (MainComponentUserInterface.cpp): the caption of the keyboard-input
+    // chooser and the chooser, children of the PluginUI.
+    juce::OwnedArray<QuickLabel> fixedLabels;
     std::unique_ptr<juce::ComboBox> keyboardInputBox;
 
     // Editor pages (device/pages/) ---------------------------------------------------------------
@@ -298,6 +329,10 @@ private:
     void closeKeyboardInput();
     void sendToDevice (const juce::MidiMessage& message);
     bool isKeyboardInput (const MidiInputPort& port) const;
+    bool isOpenAsKeyboardInput (const juce::String& identifier) const;
+    bool isOpenAsDeviceInput (const juce::String& identifier) const;
+    /** The identifier of the first input port named exactly deviceName; empty when there is none. */
+    juce::String findInputNamed (const juce::String& deviceName) const;
 
     LoadingProgressDialog progressDialog;
 

@@ -43,6 +43,15 @@ bool MainComponent::openDevicePorts()
 
     if (const auto index = findModulePort (inputs); index >= 0)
     {
+        // The keyboard gives way to the module: one port open twice would deliver every reply twice.
+        if (isOpenAsKeyboardInput (inputs.getReference (index).identifier))
+        {
+            closeKeyboardInput();
+
+            if (keyboardInputBox != nullptr)
+                keyboardInputBox->setSelectedId (1, juce::dontSendNotification);
+        }
+
         replacePort (portLock, deviceInput, midiBackend->openInput (inputs.getReference (index).identifier, *this));
 
         if (deviceInput != nullptr)
@@ -119,15 +128,35 @@ bool MainComponent::isKeyboardInput (const MidiInputPort& port) const
     return &port == keyboardInput.get();
 }
 
-void MainComponent::openKeyboardInput (const juce::String& deviceName, bool save)
+bool MainComponent::isOpenAsKeyboardInput (const juce::String& identifier) const
 {
+    return keyboardInput != nullptr && keyboardInput->getIdentifier() == identifier;
+}
+
+bool MainComponent::isOpenAsDeviceInput (const juce::String& identifier) const
+{
+    return deviceInput != nullptr && deviceInput->getIdentifier() == identifier;
+}
+
+juce::String MainComponent::findInputNamed (const juce::String& deviceName) const
+{
+    if (deviceName.isEmpty())
+        return {};
+
     const auto inputs = midiBackend->getAvailableInputs();
     const auto index = findPortNamed (inputs, deviceName);
+    return index >= 0 ? inputs.getReference (index).identifier : juce::String();
+}
 
-    if (index < 0)
+void MainComponent::openKeyboardInput (const juce::String& deviceName, bool save)
+{
+    const auto identifier = findInputNamed (deviceName);
+
+    // The module's own input is never opened a second time: every reply would arrive twice.
+    if (identifier.isEmpty() || isOpenAsDeviceInput (identifier))
         return;
 
-    replacePort (portLock, keyboardInput, midiBackend->openInput (inputs.getReference (index).identifier, *this));
+    replacePort (portLock, keyboardInput, midiBackend->openInput (identifier, *this));
 
     if (keyboardInput != nullptr)
         keyboardInput->start();
@@ -145,10 +174,19 @@ void MainComponent::keyboardInputChanged()
     for (int channel = 1; channel <= 16; ++channel)
         sendToDevice (juce::MidiMessage::allNotesOff (channel));
 
-    if (keyboardInputBox != nullptr && keyboardInputBox->getSelectedId() > 1)
+    const bool portChosen = keyboardInputBox != nullptr && keyboardInputBox->getSelectedId() > 1;
+
+    if (portChosen && ! isOpenAsDeviceInput (findInputNamed (keyboardInputBox->getText())))
+    {
         openKeyboardInput (keyboardInputBox->getText(), true);
-    else
-        applySetting (keyboardMidiInputKey, {});
+        return;
+    }
+
+    // The module's own input cannot be the keyboard as well: the chooser shows what is in effect.
+    if (portChosen)
+        keyboardInputBox->setSelectedId (1, juce::dontSendNotification);
+
+    applySetting (keyboardMidiInputKey, {});
 }
 
 void MainComponent::handleIncomingMidiMessage (MidiInputPort& source, const juce::MidiMessage& message)

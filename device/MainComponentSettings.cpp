@@ -1,17 +1,71 @@
 #include "device/MainComponent.h"
 
+juce::File MainComponent::userSettingsFolder()
+{
+    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
+        .getChildFile ("Tarnowell")
+        .getChildFile ("QuorixEditor");
+}
+
+void MainComponent::openSettingsFile()
+{
+    if (settingsFolder.isEmpty())
+        return;
+
+    juce::PropertiesFile::Options options;
+    options.applicationName = "QuorixEditor";
+    options.filenameSuffix = ".globals";
+    options.folderName = settingsFolder;
+    options.osxLibrarySubFolder = "Application Support";
+    options.commonToAllUsers = false;
+    options.ignoreCaseOfKeyNames = false;
+    options.doNotSave = false;
+    options.millisecondsBeforeSaving = 3000;
+    options.storageFormat = juce::PropertiesFile::storeAsXML;
+    options.processLock = nullptr;
+
+    settings = std::make_unique<juce::PropertiesFile> (options);
+}
+
 void MainComponent::applySetting (const juce::String& key, const juce::String& value)
 {
     if (key == keyboardMidiInputKey)
     {
-        if (keyboardInputBox != nullptr)
-            for (int i = 0; i < keyboardInputBox->getNumItems(); ++i)
-                if (keyboardInputBox->getItemText (i) == value)
-                    keyboardInputBox->setSelectedId (keyboardInputBox->getItemId (i), juce::sendNotificationAsync);
-
+        selectKeyboardInputItem (value);
         openKeyboardInput (value, false);
     }
 
     if (settings != nullptr)
         settings->setValue (key, value);
+}
+
+void MainComponent::selectKeyboardInputItem (const juce::String& portName)
+{
+    // An item already showing that name stays selected. Otherwise the chooser moves to the last
+    // item of that name, once: moving through two items of the same name would notify a change
+    // each time, and the change handler stores the name again, which would come back here and
+    // flip between the two for ever.
+    if (keyboardInputBox == nullptr || keyboardInputBox->getText() == portName)
+        return;
+
+    for (int i = keyboardInputBox->getNumItems(); --i >= 0;)
+        if (keyboardInputBox->getItemText (i) == portName)
+        {
+            keyboardInputBox->setSelectedId (keyboardInputBox->getItemId (i), juce::sendNotificationAsync);
+            return;
+        }
+}
+
+void MainComponent::restoreSettings()
+{
+    if (settings == nullptr)
+        return;
+
+    settings->reload();
+
+    // A copy: applying a setting stores it again into the set being walked.
+    const auto stored = settings->getAllProperties();
+
+    for (int i = 0; i < stored.size(); ++i)
+        applySetting (stored.getAllKeys()[i], stored.getAllValues()[i]);
 }

@@ -5,11 +5,19 @@
 
 void MainComponent::createUserInterface()
 {
+    const auto w = getWidth();
+    const auto h = getHeight();
+
     pluginUI = std::make_unique<PluginUI>();
     addAndMakeVisible (*pluginUI);
     pluginUI->tabs->setTabBarDepth (50);
     pluginUI->loadLayout (EmbeddedResources::text (EmbeddedResources::resourceNameOf ("QuorixEditor.xml")));
-    resized();
+
+    // One dialog for every message, drawn half as large again as its own 400 x 200.
+    dialogWindow = std::make_unique<ZelDialogWindow>();
+    dialogWindow->setTransform (juce::AffineTransform::scale (1.5f));
+    dialogWindow->setColour (juce::AlertWindow::backgroundColourId, juce::Colour (0xfa303030));
+    pluginUI->addChildComponent (*dialogWindow);
 
     const auto addFixedButton = [this] (const juce::String& text, const juce::String& pictureFile,
                                         juce::Rectangle<int> bounds, void (MainComponent::*onClick)())
@@ -25,11 +33,17 @@ void MainComponent::createUserInterface()
         return button;
     };
 
-    const auto w = getWidth();
-    const auto h = getHeight();
     dsp1Button = addFixedButton ({}, "dsp1_80.png", { 10, h - 90, 80, 80 }, &MainComponent::onDsp1ButtonClick);
     dsp2Button = addFixedButton ({}, "dsp2_80.png", { 110, h - 90, 80, 80 }, &MainComponent::onDsp2ButtonClick);
     connectButton = addFixedButton ("Connect", {}, { w - 130, h - 90, 120, 50 }, &MainComponent::onConnectButtonClick);
+
+    pluginUI->addAndMakeVisible (fixedLabels.add (new QuickLabel ("Optional MIDI Keyboard Input:", h - 90,
+                                                                  juce::Colour (0xffffffff))));
+
+    keyboardInputBox = std::make_unique<juce::ComboBox> (juce::String());
+    keyboardInputBox->setBounds (220, h - 65, 300, 25);
+    pluginUI->addAndMakeVisible (*keyboardInputBox);
+    fillKeyboardInputBox();
 
     engineNameLabel = pluginUI->findLabel ("lbl_EngineName");
     versionLabel = pluginUI->findLabel ("lbl_VersionString");
@@ -45,9 +59,33 @@ void MainComponent::createUserInterface()
         }
     }
 
-    valueEditor = std::make_unique<MobileStyleTextEditor>();
-    valueEditor->setBounds (getLocalBounds());
+    pluginUI->onParameterChanged = [this] (const juce::String& productCode, const juce::String& id, double value)
+    {
+        layoutParameterChanged (productCode, id, value);
+    };
+    pluginUI->onTabChanged = [this] (int tabIndex, const juce::String& tabName) { tabChanged (tabIndex, tabName); };
+
+    // Not scaled with the surface: it covers the window as the window was made.
+    valueEditor = std::make_unique<MobileStyleTextEditor> (juce::String());
+    valueEditor->setBounds (0, 0, w, h);
     addChildComponent (*valueEditor);
+
+    resized();
+}
+
+void MainComponent::fillKeyboardInputBox()
+{
+    keyboardInputBox->clear (juce::dontSendNotification);
+    keyboardInputBox->addItem ("OFF", 1);
+    keyboardInputBox->setSelectedId (1, juce::dontSendNotification);
+    keyboardInputBox->onChange = [this] { keyboardInputChanged(); };
+
+    // Every input is listed, the module's own too; a nameless port keeps its id but shows no item.
+    const auto inputs = midiBackend->getAvailableInputs();
+
+    for (int i = 0; i < inputs.size(); ++i)
+        if (const auto& name = inputs.getReference (i).name; name.isNotEmpty())
+            keyboardInputBox->addItem (name, i + 2);
 }
 
 void MainComponent::onDsp1ButtonClick()

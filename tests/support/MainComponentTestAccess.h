@@ -103,6 +103,17 @@ public:
     double getProgress() const                          { return component.progressDialog.progressTarget; }
     SquareButton& getConnectButton() const              { return *component.connectButton; }
 
+    // Fixed user interface, settings file and layout-control actions
+    juce::ComboBox& getKeyboardInputBox() const                  { return *component.keyboardInputBox; }
+    const juce::OwnedArray<QuickLabel>& getFixedLabels() const   { return component.fixedLabels; }
+    juce::Label* getVersionLabel() const                         { return component.versionLabel; }
+    juce::Label* getInformation1Label() const                    { return component.information1Label; }
+    juce::Label* getInformation2Label() const                    { return component.information2Label; }
+    juce::PropertiesFile* getSettings() const                    { return component.settings.get(); }
+    const juce::String& getSettingsFolder() const                { return component.settingsFolder; }
+    int getCurrentTab() const                                    { return component.currentTab; }
+    juce::StringArray& deviceFileList()                          { return component.deviceFileList; }
+
 private:
     MainComponent& component;
 };

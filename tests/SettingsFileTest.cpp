@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/CaseName.h"
+#include "tests/support/MainComponentTestAccess.h"
+#include "tests/support/MessageLoop.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tools/sim/QuorixSimulator.h"
+
+namespace
+{
+using Port = QuorixSimulator::Port;
+using testing_support::pumpMessages;
+using testing_support::pumpUntil;
+
+QuorixSimulator::Options stepped()
+{
+    QuorixSimulator::Options options;
+    options.delivery = QuorixSimulator::Delivery::stepped;
+    return options;
+}
+
+constexpr int keyboardItemId = 3; // "OFF", the module's input, then the keyboard
+
+/** A settings folder and a simulated module with its input and a keyboard; editors are made and
+    destroyed as a user starts and quits the program. */
+class SettingsFile : public ::testing::Test
+{
+protected:
+    std::unique_ptr<MainComponent> start()
+    {
+        auto editor = std::make_unique<MainComponent> (sim.createBackend(), MainComponent::Startup::manual, folder.get());
+        pumpMessages (20); // the chooser's selection is notified asynchronously
+        return editor;
+    }
+
+    juce::File file() const { return folder.get().getChildFile ("QuorixEditor.globals"); }
+
+    /** The file as the framework writes it, with these keys and values. */
+    void writeFile (const std::vector<std::pair<juce::String, juce::String>>& values)
+    {
+        juce::XmlElement root ("PROPERTIES");
+        for (const auto& [key, value] : values)
+        {
+            auto* e = root.createNewChildElement ("VALUE");
+            e->setAttribute ("name", key);
+            e->setAttribute ("val", value);
+        }
+        ASSERT_TRUE (root.writeTo (file()));
+    }
+
+    /** The value stored for a key in the file on disk; "<absent>" when the key or the file is missing. */
+    juce::String storedValue (const juce::String& key) const
+    {
+        if (auto root = juce::parseXML (file()))
+            for (auto* e : root->getChildWithTagNameIterator ("VALUE"))
+                if (e->getStringAttribute ("name") == key)
+                    return e->getStringAttribute ("val");
+
+        return "<absent>";
+    }
+
+    static void choose (MainComponent& editor, int itemId)
+    {
+        MainComponentTestAccess (editor).getKeyboardInputBox().setSelectedId (itemId, juce::sendNotificationSync);
+    }
+
+    testing_support::TemporaryFolder folder;
+    QuorixSimulator sim { stepped() };
+};
+
+TEST (SettingsFileLocation, TheApplicationsFileLivesInTheUsersApplicationDataFolder)
+{
+    const auto expectedFolder = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
+                                    .getChildFile ("Tarnowell/QuorixEditor");
+    EXPECT_EQ (MainComponent::userSettingsFolder(), expectedFolder);
+
+    MainComponent editor;
+    MainComponentTestAccess access (editor);
+
+    ASSERT_NE (access.getSettings(), nullptr);
+    EXPECT_EQ (access.getSettings()->getFile(), expectedFolder.getChildFile ("QuorixEditor.globals"));
+    EXPECT_EQ (access.getSettingsFolder(), expectedFolder.getFullPathName() + juce::File::getSeparatorString());
+}
+
+TEST (SettingsFileLocation, AnEditorGivenNoFolderKeepsNoSettings)
+{
+    QuorixSimulator sim (stepped());
+    MainComponent editor (sim.createBackend(), MainComponent::Startup::manual);
+
+    EXPECT_EQ (MainComponentTestAccess (editor).getSettings(), nullptr);
+}
+
+TEST_F (SettingsFile, TheKeyboardChoiceSurvivesARestart)
+{
+    {
+        auto editor = start();
+        choose (*editor, keyboardItemId);
+    }
+
+    EXPECT_EQ (storedValue ("KeyboardMidiInput"), "Sim Keyboard");
+    const auto modifiedBeforeRestart = file().getLastModificationTime();
+
+    auto editor = start();
+    MainComponentTestAccess access (*editor);
+
+    EXPECT_EQ (access.getKeyboardInputBox().getSelectedId(), keyboardItemId);
+    EXPECT_EQ (access.getKeyboardInputBox().getText(), "Sim Keyboard");
+    EXPECT_EQ (sim.getOpenInputs(), juce::StringArray (QuorixSimulator::keyboardInput.identifier));
+    EXPECT_TRUE (sim.isInputStarted (QuorixSimulator::keyboardInput.identifier));
+    EXPECT_FALSE (access.getSettings()->needsToBeSaved()) << "restoring stores nothing new";
+
+    editor.reset();
+    EXPECT_EQ (file().getLastModificationTime(), modifiedBeforeRestart);
+}
+
+TEST_F (SettingsFile, AChangeIsWrittenAboutThreeSecondsLater)
+{
+    auto editor = start();
+    const auto changed = juce::Time::getMillisecondCounter();
+    choose (*editor, keyboardItemId);
+
+    ASSERT_TRUE (pumpUntil ([this] { return file().existsAsFile(); }, 5000));
+    const auto delay = juce::Time::getMillisecondCounter() - changed;
+
+    EXPECT_GE (delay, 2900u);
+    EXPECT_LE (delay, 4000u);
+    EXPECT_EQ (storedValue ("KeyboardMidiInput"), "Sim Keyboard");
+}
+
+TEST_F (SettingsFile, QuittingWithinTheDelayStillWritesTheChange)
+{
+    writeFile ({ { "KeyboardMidiInput", "Sim Keyboard" } });
+    auto editor = start();
+    choose (*editor, 1); // OFF
+
+    editor.reset();
+
+    EXPECT_EQ (storedValue ("KeyboardMidiInput"), "");
+}
+
+TEST_F (SettingsFile, KeysTheEditorDoesNotKnowAreWrittenBackUnchanged)
+{
+    writeFile ({ { "WindowTheme", "dark" }, { "KeyboardMidiInput", "" } });
+    auto editor = start();
+    choose (*editor, keyboardItemId);
+
+    editor.reset();
+
+    EXPECT_EQ (storedValue ("WindowTheme"), "dark");
+    EXPECT_EQ (storedValue ("KeyboardMidiInput"), "Sim Keyboard");
+}
+
+//==============================================================================
+struct RestoreCase
+{
+    const char* name;
+    std::vector<Port> inputs;
+    std::vector<std::pair<juce::String, juce::String>> file; // empty: no file
+    int expectedItemId;
+    std::vector<juce::String> expectedOpenInputs;
+    juce::String expectedStoredAfterQuit;
+};
+
+class SettingsRestore : public SettingsFile, public ::testing::WithParamInterface<RestoreCase> {};
+
+TEST_P (SettingsRestore, StoredKeyboardInputIsSelectedAndOpened)
+{
+    const auto& c = GetParam();
+    sim.setInputPorts (c.inputs);
+    if (! c.file.empty())
+        writeFile (c.file);
+
+    auto editor = start();
+    const auto portEvents = sim.getPortEvents();
+    pumpMessages (50);
+
+    EXPECT_EQ (sim.getPortEvents(), portEvents) << "the chooser has settled";
+    EXPECT_EQ (MainComponentTestAccess (*editor).getKeyboardInputBox().getSelectedId(), c.expectedItemId);
+    const auto open = sim.getOpenInputs();
+    EXPECT_EQ (std::vector<juce::String> (open.begin(), open.end()), c.expectedOpenInputs);
+
+    editor.reset();
+    EXPECT_EQ (storedValue ("KeyboardMidiInput"), c.expectedStoredAfterQuit);
+}
+
+const Port twinA { "Twin Keys", "in-twin-a" };
+const Port twinB { "Twin Keys", "in-twin-b" };
+
+INSTANTIATE_TEST_SUITE_P (Files, SettingsRestore, ::testing::Values (
+    RestoreCase { "NoFile", { QuorixSimulator::moduleInput, QuorixSimulator::keyboardInput }, {}, 1, {}, "<absent>" },
+    RestoreCase { "StoredOff", { QuorixSimulator::moduleInput, QuorixSimulator::keyboardInput },
+                  { { "KeyboardMidiInput", "" } }, 1, {}, "" },
+    RestoreCase { "StoredPortNoLongerAttached", { QuorixSimulator::moduleInput, QuorixSimulator::keyboardInput },
+                  { { "KeyboardMidiInput", "Gone Keys" } }, 1, {}, "Gone Keys" },
+    RestoreCase { "StoredPortPresent", { QuorixSimulator::moduleInput, QuorixSimulator::keyboardInput },
+                  { { "KeyboardMidiInput", "Sim Keyboard" } }, keyboardItemId, { "sim-keyboard-in" }, "Sim Keyboard" },
+    RestoreCase { "TwoPortsOfThatNameTheLaterIsSelected", { twinA, twinB },
+                  { { "KeyboardMidiInput", "Twin Keys" } }, 3, { "in-twin-a" }, "Twin Keys" }),
+    CaseName());
+} // namespace
