@@ -119,6 +119,8 @@ struct ChooserCase
     std::vector<std::pair<int, juce::String>> expectedItems; // after "OFF" with id 1
 };
 
+void PrintTo (const ChooserCase& c, std::ostream* os) { *os << c.name; }
+
 class KeyboardInputChooserItems : public ::testing::TestWithParam<ChooserCase> {};
 
 TEST_P (KeyboardInputChooserItems, ListsOffThenEveryInputPortByItsPlace)

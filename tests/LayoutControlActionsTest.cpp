@@ -94,6 +94,8 @@ struct ActionCase
     std::vector<Bytes> expected;
 };
 
+void PrintTo (const ActionCase& c, std::ostream* os) { *os << c.name; }
+
 class LayoutControlBytes : public ::testing::TestWithParam<ActionCase> {};
 
 TEST_P (LayoutControlBytes, UserActionSendsExactlyTheseMessages)

@@ -161,6 +161,8 @@ struct RestoreCase
     juce::String expectedStoredAfterQuit;
 };
 
+void PrintTo (const RestoreCase& c, std::ostream* os) { *os << c.name; }
+
 class SettingsRestore : public SettingsFile, public ::testing::WithParamInterface<RestoreCase> {};
 
 TEST_P (SettingsRestore, StoredKeyboardInputIsSelectedAndOpened)

@@ -8,8 +8,9 @@ namespace testing_support
 class TemporaryFolder
 {
 public:
+    // A unique name: tests run in parallel processes, which would all pick the same first free name.
     TemporaryFolder()
-        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("quorix-test", {}, false))
+        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("quorix-test-" + juce::Uuid().toString()))
     {
         folder.createDirectory();
     }
