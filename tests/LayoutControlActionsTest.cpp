@@ -205,6 +205,27 @@ TEST_F (LayoutControlDialogs, ExportsAskFirstAndSendNothingUntilOk)
     }
 }
 
+TEST_F (LayoutControlDialogs, MidiMapResetAsksFirstAndSendsTheFactoryMapOnOk)
+{
+    click ("btn_ResetMidiMapFactory");
+
+    EXPECT_TRUE (dialog().isVisible());
+    EXPECT_EQ (dialog().getDialogType(), ZelDialogWindow::questionType);
+    EXPECT_EQ (dialog().getTitle(), "Reset Midi Map?");
+    EXPECT_EQ (dialog().getMessage(), "Are you sure you want to reset the whole Midi Map to default values?");
+
+    clickCentre (dialog().getCancelButton());
+    EXPECT_TRUE (sent().empty());
+
+    click ("btn_ResetMidiMapFactory");
+    clickCentre (dialog().getOkButton());
+
+    const auto messages = sent();
+    EXPECT_FALSE (messages.empty());
+    for (const auto& m : messages)
+        EXPECT_EQ (m[4], 0x52) << "only controller assignments";
+}
+
 TEST_F (LayoutControlDialogs, PresetFileExportsWaitForPresetNames)
 {
     for (const auto* id : { "btn_PresetExport", "btn_ExportBank" })
