@@ -184,9 +184,9 @@ private:
     void handleReply (const SysExReply& reply);
     bool isDownloading() const noexcept;
     /** A list entry has come: asks for the next one and moves the progress on; false after the last. */
-    bool askForNextEntry (int& cursor, int last, juce::MidiMessage (*request) (int));
+    bool askForNextEntry (int& entry, int last, juce::MidiMessage (*request) (int));
     /** Shows the status and asks for entry 0 of the next list. */
-    void beginListPhase (const juce::String& status, int& cursor, juce::MidiMessage (*request) (int));
+    void beginListPhase (const juce::String& status, int& entry, juce::MidiMessage (*request) (int));
     void handlePresetName (const SysExReply& reply);
     void handlePresetDescription (const SysExReply& reply);
     void handleSoundCount (const SysExReply& reply);

@@ -47,20 +47,20 @@ bool MainComponent::isDownloading() const noexcept
 }
 
 //==============================================================================
-bool MainComponent::askForNextEntry (int& cursor, int last, juce::MidiMessage (*request) (int))
+bool MainComponent::askForNextEntry (int& entry, int last, juce::MidiMessage (*request) (int))
 {
-    if (++cursor > last)
+    if (++entry > last)
         return false;
 
-    sendModuleMessage (request (cursor));
-    progressDialog.progressTarget = cursor / (last + 1.0);
+    sendModuleMessage (request (entry));
+    progressDialog.progressTarget = entry / (last + 1.0);
     return true;
 }
 
-void MainComponent::beginListPhase (const juce::String& status, int& cursor, juce::MidiMessage (*request) (int))
+void MainComponent::beginListPhase (const juce::String& status, int& entry, juce::MidiMessage (*request) (int))
 {
     progressDialog.setStatusMessage (status);
-    cursor = 0;
+    entry = 0;
     sendModuleMessage (request (0));
 }
 

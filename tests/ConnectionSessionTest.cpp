@@ -1,20 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/MessageLoop.h"
+#include "tests/support/ModuleMessages.h"
 #include "tests/support/SimulatedSession.h"
 
 namespace
 {
+using namespace module_messages;
 using testing_support::pumpMessages;
 using testing_support::pumpUntil;
 using testing_support::SimulatedSession;
-using Bytes = QuorixSimulator::Bytes;
 using SessionState = MainComponent::SessionState;
-
-Bytes command (int code, int p1, int p2)
-{
-    return { 0xf0, 0x75, 0x26, 0x10, (juce::uint8) code, (juce::uint8) p1, (juce::uint8) p2, 0xf7 };
-}
 
 int countSent (const SimulatedSession& session, const Bytes& message)
 {
@@ -225,7 +221,7 @@ TEST_F (LinkWatch, ANewLinkThatGetsNoActiveSensingEndsOnItsFirstConnectedTick)
 TEST_F (LinkWatch, AfterAFirmwareUpdateStartsNoWatchRunsButTheWindowKeepsUp)
 {
     access.setSessionState (SessionState::idle); // the update keeps the ports open
-    session.sim.sendFromModule ({ 0xf0, 0x75, 0x26, 0x10, 0x21, 0x09, 0xf7 });
+    session.sim.sendFromModule (fromModule (0x21, { 9 }));
     session.exchange();
 
     session.tick (300);
@@ -260,7 +256,7 @@ TEST_F (LinkWatch, AnUninstallReplyClosesTheBusyDialogAndDownloadsAgain)
 {
     access.getDialogWindow().show (ZelDialogWindow::busyType, "Please hold on", "Uninstalling", nullptr);
     session.sim.clearReceivedMessages();
-    session.sim.sendFromModule ({ 0xf0, 0x75, 0x26, 0x10, 0x61, 0x00, 12, 0x00, 0x00, 0xf7 });
+    session.sim.sendFromModule (fileReply (0, 12, 0, {}));
     session.exchange();
 
     ASSERT_TRUE (pumpUntil ([&] { return access.getSessionState() == SessionState::reconnectPending; }, 3000));
@@ -322,8 +318,7 @@ TEST_F (LinkWatch, TheEngineTabRefreshesTheEngineValuesOnceTheSoundIsShown)
     const auto range = access.getEngineRange();
     EXPECT_FALSE (access.getEngineChanged());
     EXPECT_FALSE (access.engineSliders().isEmpty()) << "the engine page was built for the new engine";
-    EXPECT_EQ (session.sentToModule().front(), (Bytes { 0xf0, 0x75, 0x26, 0x10, 0x46, 0x00, (juce::uint8) (range.first >> 7),
-                                                        (juce::uint8) (range.first & 0x7f), 0x00, 0x00, 0xf7 }));
+    EXPECT_EQ (session.sentToModule().front(), valueRequest (range.first));
     EXPECT_EQ ((int) session.sentToModule().size(), range.last - range.first + 1);
 
     session.tick();
@@ -334,7 +329,7 @@ TEST_F (LinkWatch, TheDspButtonsFollowTheCurrentDsp)
 {
     for (const auto dsp : { 1, 0 })
     {
-        session.sim.sendFromModule ({ 0xf0, 0x75, 0x26, 0x10, 0x02, (juce::uint8) dsp, 0xf7 });
+        session.sim.sendFromModule (fromModule (0x02, { dsp }));
         session.exchange();
         session.tick();
 
@@ -362,8 +357,7 @@ TEST_F (LinkWatch, TheDeviceTextsShowInTheTickAfterTheLastOfThemArrives)
 
     // A second report of the same version does not rewrite the labels.
     id->setText ("changed", juce::dontSendNotification);
-    session.sim.sendFromModule ({ 0xf0, 0x75, 0x26, 0x10, 0x61, 0x00, 13, 0x00, 'Q', 'U', 'O', 'R', 'I', 'X', ' ', 'O', 'S',
-                                  ' ', '2', '.', '4', '.', '1', 0x00, 0xf7 });
+    session.sim.sendFromModule (fileReply (0, 13, 0, module.deviceTexts[0]));
     session.exchange();
     session.sendActiveSensing();
     session.tick();

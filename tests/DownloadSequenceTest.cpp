@@ -1,18 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/MessageLoop.h"
+#include "tests/support/ModuleMessages.h"
 #include "tests/support/SimulatedSession.h"
 
 namespace
 {
+using namespace module_messages;
 using testing_support::SimulatedSession;
-using Bytes = QuorixSimulator::Bytes;
 using SessionState = MainComponent::SessionState;
-
-Bytes command (int code, int p1, int p2)
-{
-    return { 0xf0, 0x75, 0x26, 0x10, (juce::uint8) code, (juce::uint8) p1, (juce::uint8) p2, 0xf7 };
-}
 
 /** The download's requests as the module must see them, one outstanding at a time. */
 std::vector<Bytes> downloadRequests (int lastSound, int lastParameter)

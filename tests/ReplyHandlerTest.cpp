@@ -1,43 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/ModuleMessages.h"
 #include "tests/support/SimulatedSession.h"
 
 namespace
 {
+using namespace module_messages;
 using testing_support::SimulatedSession;
-using Bytes = QuorixSimulator::Bytes;
 using SessionState = MainComponent::SessionState;
-
-/** A message from the module: header, code, the data bytes, F7. */
-Bytes fromModule (int code, std::initializer_list<int> data)
-{
-    Bytes bytes { 0xf0, 0x75, 0x26, 0x10, (juce::uint8) code };
-
-    for (auto b : data)
-        bytes.push_back ((juce::uint8) b);
-
-    bytes.push_back (0xf7);
-    return bytes;
-}
-
-/** A 0x61 reply: flag, sub-command, argument, then the text and its 00. */
-Bytes fileReply (int flag, int sub, int argument, const juce::String& text)
-{
-    auto bytes = fromModule (0x61, { flag, sub, argument });
-    bytes.pop_back();
-
-    for (auto c : text)
-        bytes.push_back ((juce::uint8) c);
-
-    bytes.push_back (0x00);
-    bytes.push_back (0xf7);
-    return bytes;
-}
-
-Bytes command (int code, int p1, int p2)
-{
-    return { 0xf0, 0x75, 0x26, 0x10, (juce::uint8) code, (juce::uint8) p1, (juce::uint8) p2, 0xf7 };
-}
 
 /** A connected editor whose module has said all it had to say; tests send it single messages. */
 class ConnectedEditor : public ::testing::Test

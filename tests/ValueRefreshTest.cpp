@@ -1,30 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/ModuleMessages.h"
 #include "tests/support/SimulatedSession.h"
 
 namespace
 {
+using namespace module_messages;
 using testing_support::SimulatedSession;
-using Bytes = QuorixSimulator::Bytes;
 using SessionState = MainComponent::SessionState;
-
-Bytes valueRequest (int position)
-{
-    return { 0xf0, 0x75, 0x26, 0x10, 0x46, 0x00, (juce::uint8) (position >> 7), (juce::uint8) (position & 0x7f), 0x00, 0x00, 0xf7 };
-}
-
-Bytes valueReport (int position, int value, const char* text)
-{
-    Bytes bytes { 0xf0, 0x75, 0x26, 0x10, 0x47, (juce::uint8) value, (juce::uint8) (position >> 7),
-                  (juce::uint8) (position & 0x7f), 0x00 };
-
-    for (auto* c = text; *c != 0; ++c)
-        bytes.push_back ((juce::uint8) *c);
-
-    bytes.push_back (0x00);
-    bytes.push_back (0xf7);
-    return bytes;
-}
 
 class ValueRefresh : public ::testing::Test
 {
@@ -105,15 +88,19 @@ TEST_F (ValueRefresh, TheReportReachesTheSliderOfItsParameterWithoutAnEcho)
 TEST_F (ValueRefresh, TheEffectsTabRefreshesTheEffectsWhenThePresetChanges)
 {
     access.setCurrentTab (3);
-    session.sim.sendFromModule ({ 0xf0, 0x75, 0x26, 0x10, 0x21, 0x04, 0xf7 });
+    session.sim.sendFromModule (fromModule (0x21, { 4 }));
     session.exchange();
 
     const auto range = access.getEffectRange();
     int requests = 0;
 
     for (const auto& m : session.sentToModule())
+    {
         if (m.size() == 11 && m[4] == 0x46)
+        {
             EXPECT_EQ (m, valueRequest (range.first + requests++));
+        }
+    }
 
     EXPECT_EQ (requests, range.last - range.first + 1);
 }
@@ -127,7 +114,7 @@ TEST_F (ValueRefresh, AnUploadRefreshReadsEveryValueAndIsReplacedByNoOtherRefres
 
     // Starters that would otherwise take over the chain.
     access.setCurrentTab (3);
-    session.sim.sendFromModule ({ 0xf0, 0x75, 0x26, 0x10, 0x21, 0x04, 0xf7 });
+    session.sim.sendFromModule (fromModule (0x21, { 4 }));
     session.exchange();
     session.editor.startValueRefresh (5, 6);
     EXPECT_EQ (access.getValueRefresh(), std::make_pair (0, access.getParameterLastIndex()));
