@@ -15,7 +15,7 @@ inline QuorixSimulator::Options steppedModule (QuorixFixture fixture)
     return options;
 }
 
-/** An editor talking to a stepped simulated module, with every clock in the test's hands: the
+/** An editor talking to a simulated module, stepped by default, with every clock in the test's hands: the
     module answers only in exchange() (or when the test moves the simulator's clock), the timer
     ticks only in tick(), and the module sends no active sensing unless the test asks for it. */
 struct SimulatedSession
@@ -24,12 +24,20 @@ struct SimulatedSession
     using SessionState = MainComponent::SessionState;
 
     explicit SimulatedSession (QuorixFixture fixture = QuorixFixture::make())
-        : sim (steppedModule (std::move (fixture)))
+        : SimulatedSession (steppedModule (std::move (fixture)))
+    {
+    }
+
+    /** A module of other options, such as threaded delivery (exchange() is for stepped ones only). */
+    explicit SimulatedSession (QuorixSimulator::Options options)
+        : sim (std::move (options))
     {
         sim.setActiveSensing (false);
 
         // On the desktop as in the application: dialogs take the keyboard focus and the
-        // progress window stacks its modal state with theirs.
+        // progress window stacks its modal state with theirs. The tests look at controls, not
+        // pixels, so no OpenGL renderer thread paints them.
+        access.detachOpenGL();
         editor.addToDesktop (0);
         editor.setVisible (true);
     }

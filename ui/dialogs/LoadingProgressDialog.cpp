@@ -17,6 +17,10 @@ LoadingProgressDialog::LoadingProgressDialog()
 
 LoadingProgressDialog::~LoadingProgressDialog()
 {
+    // Before this object starts coming apart: the worker calls run() through it, even one that
+    // has finished by itself must be seen to have ended.
+    stopThread (1000);
+
     if (auto* window = getAlertWindow())
         if (&window->getLookAndFeel() == &progressLookAndFeel)
             window->setLookAndFeel (nullptr);

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/MessageLoop.h"
+#include "tests/support/ModuleMessages.h"
+#include "tests/support/SimulatedSession.h"
+
+// The simulator's delivery thread plays the MIDI input thread: it delivers replies, reports and
+// keyboard notes while the test, on the message thread, ticks the timer, connects and disconnects.
+namespace
+{
+using namespace module_messages;
+using testing_support::pumpMessages;
+using testing_support::pumpUntil;
+using testing_support::SimulatedSession;
+using SessionState = MainComponent::SessionState;
+
+QuorixSimulator::Options threadedModule (QuorixFixture fixture)
+{
+    QuorixSimulator::Options options;
+    options.fixture = std::move (fixture);
+    return options;
+}
+
+/** A session on a threaded module whose window stays hidden: the rounds rebuild the pages again
+    and again, and painting them is not what these tests are after. */
+struct ThreadedSession : SimulatedSession
+{
+    explicit ThreadedSession (QuorixFixture fixture) : SimulatedSession (threadedModule (std::move (fixture)))
+    {
+        editor.setVisible (false);
+    }
+};
+
+/** Store and file replies the module sends on its own, spread over the next few milliseconds. */
+void sendStoreAndFileReplies (QuorixSimulator& sim, juce::Random& random, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        const auto reply = i % 3 == 0 ? withText (fromModule (0x27, { 1 }), "Preset 2 stored.")
+                         : i % 3 == 1 ? fileReply (1, 4, 0, "BANK" + juce::String (i) + ".BNK")
+                                      : fileReply (0, 11, 0, "Keys.log");
+        sim.sendFromModule (reply, random.nextDouble() * 3.0);
+    }
+}
+
+bool connectAndDownload (SimulatedSession& session)
+{
+    session.editor.connect();
+
+    if (! pumpUntil ([&] { return session.access.getSessionState() == SessionState::downloadDone; }, 30000))
+        return false;
+
+    session.tick();
+    return session.access.getSessionState() == SessionState::connected;
+}
+
+void settle (SimulatedSession& session)
+{
+    pumpUntil ([&] { return session.sim.getPendingCount() == 0; }, 5000);
+    pumpMessages (5);
+}
+
+TEST (StressSession, TimeoutEndsTheLinkWhileStoreAndFileRepliesArrive)
+{
+    ThreadedSession session { QuorixFixture::make (1, 1) };
+    auto& access = session.access;
+    juce::Random random (41);
+    int timeouts = 0;
+
+    for (int round = 0; round < 60; ++round)
+    {
+        session.sim.clearFaults();
+        session.sim.addFault ({ 0x22, QuorixSimulator::ReplyFault::drop, 1 }); // the download stalls at once
+        session.editor.connect();
+        ASSERT_EQ (access.getSessionState(), SessionState::downloading);
+
+        session.tick (40);
+        sendStoreAndFileReplies (session.sim, random, 12);
+        juce::Thread::sleep (random.nextInt (3));
+        session.tick(); // the 41st, unless a reply came first
+
+        pumpMessages (random.nextInt (4));
+        const auto state = access.getSessionState();
+        ASSERT_TRUE (state == SessionState::idle || state == SessionState::downloading);
+
+        if (state == SessionState::idle)
+            ++timeouts;
+        else
+            session.editor.disconnect();
+
+        EXPECT_FALSE (access.isConnected());
+        settle (session);
+    }
+
+    EXPECT_GT (timeouts, 0);
+    EXPECT_EQ (session.sim.getOverlappingSends(), 0);
+}
+
+TEST (StressSession, DisconnectionEndsTheLinkWhileRepliesAndActiveSensingArrive)
+{
+    ThreadedSession session { QuorixFixture::make (1, 1) };
+    auto& access = session.access;
+    juce::Random random (101);
+    int disconnections = 0;
+
+    for (int round = 0; round < 25; ++round)
+    {
+        ASSERT_TRUE (connectAndDownload (session)) << round;
+
+        access.setActiveSensingTicks (100);
+        sendStoreAndFileReplies (session.sim, random, 12);
+        session.sim.sendFromModule ({ 0xfe }, random.nextDouble() * 3.0);
+        juce::Thread::sleep (random.nextInt (3));
+        session.tick(); // the 101st, unless the 0xFE came first
+
+        pumpMessages (random.nextInt (4));
+
+        if (access.getSessionState() == SessionState::idle)
+            ++disconnections;
+        else
+            session.editor.disconnect();
+
+        EXPECT_FALSE (access.isConnected());
+        EXPECT_TRUE (access.presetNames().isEmpty());
+        settle (session);
+    }
+
+    EXPECT_GT (disconnections, 0);
+}
+
+TEST (StressSession, KeyboardFloodPassesThroughWhileTheLinkComesAndGoes)
+{
+    ThreadedSession session { QuorixFixture::make (1, 1) };
+    const auto keyboard = QuorixSimulator::keyboardInput.identifier;
+    session.editor.openKeyboardInput (QuorixSimulator::keyboardInput.name, false);
+
+    constexpr int notes = 4000;
+
+    for (int i = 0; i < notes; ++i)
+        session.sim.inject (keyboard, juce::MidiMessage::noteOn (1 + i % 16, i % 128, (juce::uint8) 90), i / 4.0);
+
+    const auto end = juce::Time::getMillisecondCounter() + 20000;
+
+    while (session.sim.getPendingCount() > 0 && juce::Time::getMillisecondCounter() < end)
+    {
+        session.editor.connect();
+        pumpMessages (1 + (int) (juce::Time::getMillisecondCounter() % 7));
+        session.tick();
+        session.editor.disconnect();
+    }
+
+    EXPECT_EQ (session.sim.getPendingCount(), 0);
+    EXPECT_EQ (session.sim.getOverlappingSends(), 0);
+
+    int passedThrough = 0;
+    for (const auto& m : session.sentToModule())
+    {
+        if (m.size() == 3)
+        {
+            EXPECT_EQ (m[0] & 0xf0, 0x90);
+            ++passedThrough;
+        }
+    }
+
+    EXPECT_GT (passedThrough, 0);
+    EXPECT_LE (passedThrough, notes);
+}
+
+TEST (StressSession, SoundReportsRaceTheTicksOnTheEnginePage)
+{
+    ThreadedSession session { QuorixFixture::make (40, 140) };
+    auto& access = session.access;
+    ASSERT_TRUE (connectAndDownload (session));
+    access.setCurrentTab (2);
+
+    juce::Random random (35);
+
+    for (int i = 0; i < 600; ++i)
+    {
+        const auto sound = random.nextInt (40);
+        const auto at = i * 1.5;
+        session.sim.sendFromModule (fromModule (0x35, { 0, sound >> 7, sound & 0x7f }), at);
+        session.sim.sendFromModule (fromModule (0x41, { 0, 0, random.nextInt (20), 0, 20 + random.nextInt (20) }), at + 0.5);
+    }
+
+    const auto end = juce::Time::getMillisecondCounter() + 20000;
+
+    while (session.sim.getPendingCount() > 0 && juce::Time::getMillisecondCounter() < end)
+    {
+        access.setActiveSensingTicks (0);
+        session.tick();
+        pumpMessages (1);
+    }
+
+    settle (session);
+    session.tick();
+    settle (session);
+    session.tick();
+
+    EXPECT_EQ (access.getSessionState(), SessionState::connected);
+    EXPECT_EQ (access.getShownSound(), access.getCurrentSound());
+    ASSERT_TRUE (juce::isPositiveAndBelow (access.getCurrentSound(), access.soundButtons().size()));
+
+    for (int k = 0; k < access.soundButtons().size(); ++k)
+        EXPECT_EQ (access.soundButtons()[k]->isOn, k == access.getCurrentSound() ? 1 : 0) << k;
+}
+} // namespace
