@@ -145,6 +145,55 @@ TEST_F (PagesWithModule, ASliderDragAndAMidiMapEditChangeTheModule)
     EXPECT_EQ (module.parameters[3].midiCc, 99);
 }
 
+TEST_F (PagesWithModule, OnTheEngineTabANewEnginesPageIsBuiltAndFilledWithTheModulesValues)
+{
+    access.getPluginUI()->tabs->setCurrentTabIndex (2);
+    session.exchange();
+    session.tick();
+    session.exchange();
+
+    // The module's orchestra parameters move on their own, as after a preset change on the module.
+    const auto orchestra = session.sim.getState().engineRanges[5];
+    session.sim.updateState ([&orchestra] (QuorixFixture& module)
+    {
+        for (int position = orchestra.first; position <= orchestra.last; ++position)
+        {
+            auto& p = module.parameters.getReference (position);
+            p.value = p.maxValue - position % 2;
+        }
+    });
+    sentCommands();
+
+    click (*access.soundButtons()[5]); // engine 5, the orchestra
+    session.exchange();
+    session.tick();
+    session.exchange();
+
+    const auto module = session.sim.getState();
+    EXPECT_EQ (access.getEngineNameLabel()->getText(), "Orchestra");
+    ASSERT_EQ (access.engineSliders().size(), orchestra.last - orchestra.first + 1);
+
+    for (int i = 0; i < access.engineSliders().size(); ++i)
+    {
+        const auto& p = module.parameters.getReference (orchestra.first + i);
+        EXPECT_EQ (access.engineSliders()[i]->getIntValue(), p.value) << p.name;
+        EXPECT_EQ (access.engineSliders()[i]->getValueText(), QuorixFixture::valueText (p)) << p.name;
+    }
+
+    WidgetTestSupport::pumpMessages (30);
+
+    const auto sent = session.sentToModule();
+    ASSERT_FALSE (sent.empty());
+
+    for (const auto& m : sent)
+    {
+        EXPECT_TRUE (m[4] == 0x36 || m[4] == 0x40 || m[4] == 0x46) << "nothing but the selection and the reads";
+
+        if (m[4] == 0x46)
+            EXPECT_EQ (m[5], 0x00) << "values are only read, never set back";
+    }
+}
+
 TEST_F (PagesWithModule, ALostLinkDeletesThePagesAndAnOpenValueEntryIsDropped)
 {
     auto* slider = access.effectSliders()[0];
