@@ -173,6 +173,24 @@ TEST_F (ParameterPages, WithoutParametersThePagesAreEmptyButPlaced)
     EXPECT_EQ (access.engineViewport().getParentComponent(), &panel ("Edit Engine"));
 }
 
+TEST_F (ParameterPages, AnEmptyRangeOrOneBeyondTheListBuildsNothing)
+{
+    const auto count = access.parameters().size();
+
+    for (auto [first, last] : { std::pair (5, 3), std::pair (count, count + 4), std::pair (-3, -1) })
+    {
+        access.setEngineParameterRange (first, last);
+        editor.buildEnginePage();
+        EXPECT_TRUE (access.engineSliders().isEmpty()) << first << ".." << last;
+        EXPECT_TRUE (access.engineGroupLabels().isEmpty());
+        EXPECT_EQ (access.engineContent().getHeight(), 0);
+    }
+
+    access.setEngineParameterRange (count - 2, count + 4); // runs past the end of the list
+    editor.buildEnginePage();
+    EXPECT_EQ (access.engineSliders().size(), 2);
+}
+
 TEST_F (ParameterPages, ACurrentSoundOutsideTheListNamesEngineZero)
 {
     access.setCurrentSound (5000);
