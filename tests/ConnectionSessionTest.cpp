@@ -243,6 +243,9 @@ TEST_F (LinkWatch, TheModulesRestartLeadsToAFullDownloadAgain)
     session.tick();
     EXPECT_EQ (access.getSessionState(), SessionState::downloading);
     EXPECT_TRUE (access.presetNames().isEmpty());
+    pumpMessages (300);
+    EXPECT_TRUE (access.progressDialog().isThreadRunning());
+    EXPECT_TRUE (access.progressDialog().getAlertWindow()->isVisible());
 
     session.exchange();
     session.tick();
@@ -250,6 +253,40 @@ TEST_F (LinkWatch, TheModulesRestartLeadsToAFullDownloadAgain)
     EXPECT_EQ (access.presetNames().size(), 128);
     EXPECT_EQ (countSent (session, command (0x22, 0, 0)), 1);
     EXPECT_EQ (countSent (session, command (0x42, 0, 0)), 1);
+}
+
+TEST_F (LinkWatch, ARestartDuringTheDownloadStartsItAgainUnderOneProgressWindow)
+{
+    session.tick (101);
+    session.editor.connect();
+    session.exchangeOne();
+    ASSERT_TRUE (access.progressDialog().isThreadRunning());
+
+    access.setSessionState (SessionState::reconnectPending); // as 1000 ms after the 0x00
+    session.tick();
+    pumpMessages (300);
+
+    EXPECT_EQ (access.getSessionState(), SessionState::downloading);
+    EXPECT_TRUE (access.progressDialog().isThreadRunning());
+    EXPECT_TRUE (access.progressDialog().getAlertWindow()->isVisible());
+    EXPECT_EQ (access.getProgress(), 0.0);
+}
+
+TEST_F (LinkWatch, RepliesOfAClosedLinkDoNotReachTheNextOne)
+{
+    session.tick (101);
+    session.editor.connect();
+    session.sim.deliverDue(); // the first name is handed over but not yet applied
+    session.editor.disconnect();
+
+    session.editor.connect();
+    session.exchange();
+
+    const auto module = session.sim.getState();
+    ASSERT_EQ (access.presetNames().size(), 128);
+    EXPECT_EQ (access.presetNames()[0], module.presets[0].name);
+    EXPECT_EQ (access.presetNames()[1], module.presets[1].name);
+    EXPECT_EQ (access.getSessionState(), SessionState::downloadDone);
 }
 
 TEST_F (LinkWatch, AnUninstallReplyClosesTheBusyDialogAndDownloadsAgain)
@@ -369,8 +406,13 @@ TEST_F (LinkWatch, DisconnectForgetsTheModuleButKeepsTheKeyboard)
     session.editor.openKeyboardInput (QuorixSimulator::keyboardInput.name, false);
     ASSERT_FALSE (access.presetButtons().isEmpty());
     ASSERT_FALSE (access.effectSliders().isEmpty());
+    session.sim.addFault ({ 0x46, QuorixSimulator::ReplyFault::drop, 1 });
+    session.editor.startUploadRefresh();
 
     session.editor.disconnect();
+
+    EXPECT_EQ (access.getValueRefresh(), std::make_pair (-1, -1)) << "the refresh ends with its link";
+    EXPECT_EQ (access.getCloudUploadStage(), 0);
 
     EXPECT_EQ (access.getSessionState(), SessionState::idle);
     EXPECT_TRUE (access.presetNames().isEmpty());

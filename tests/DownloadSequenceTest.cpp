@@ -231,6 +231,19 @@ TEST (DownloadEdges, ASingleSoundIsAskedForOnceWithoutProgress)
     EXPECT_EQ (session.access.soundList().size(), 1);
 }
 
+TEST (DownloadEdges, AnEffectRangeWhoseFirstLiesBeyondItsLastBuildsNoEffectSlider)
+{
+    auto module = QuorixFixture::make (3, 12);
+    module.effectRange = { 6, 2 };
+    SimulatedSession session { module };
+
+    session.connectAndDownload();
+
+    EXPECT_EQ (session.access.getEffectRange().first, 6);
+    EXPECT_EQ (session.access.getEffectRange().last, 2);
+    EXPECT_TRUE (session.access.effectSliders().isEmpty());
+}
+
 TEST (DownloadEdges, AReplyThatCannotBeReadStallsTheChainInsteadOfCorruptingIt)
 {
     SimulatedSession session { QuorixFixture::make (3, 3) };
