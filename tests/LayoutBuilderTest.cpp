@@ -172,6 +172,20 @@ TEST (LayoutBuilder, LabelTextFontJustificationAndGeneratedIds)
     EXPECT_FALSE (named->getFont().isItalic());
 }
 
+TEST (LayoutBuilder, FontFaceThatIsNoFontKeepsTheDefaultFont)
+{
+    // Embedded, but a picture: handing it to the font engine as a typeface would bring the program down.
+    auto ui = makePluginUI (panelWith (
+        "<Parameter ID=\"l\" Type=\"Label\" Width=\"100\" Height=\"24\"><Label FontFace=\"bkg.png\" Style=\"Bold\">Text</Label></Parameter>"));
+
+    auto* label = ui->findLabel ("l");
+    ASSERT_NE (label, nullptr);
+    EXPECT_EQ (label->getFont().getTypefaceName(), juce::Font().getTypefaceName());
+    EXPECT_EQ (label->getFont().getHeight(), 20.0f);
+    EXPECT_TRUE (label->getFont().isBold());
+    EXPECT_TRUE (label->createComponentSnapshot (label->getLocalBounds()).isValid());
+}
+
 TEST (LayoutBuilder, GroupsAndTextEditors)
 {
     auto ui = makePluginUI (panelWith (

@@ -5,6 +5,8 @@
 #include "ui/layout/LayoutRestriction.h"
 #include "ui/layout/PluginUI.h"
 
+#include <cstring>
+
 namespace
 {
 const juce::XmlElement* firstChildNamedIgnoringCase (const juce::XmlElement& parent, const juce::String& name)
@@ -42,6 +44,20 @@ juce::Font withAvailableSlantedFace (juce::Font font)
         font.setTypefaceStyle (oblique);
 
     return font;
+}
+
+/** FreeType takes any bytes as a font and crashes on some that are not one (a PNG picture), so
+    only data that starts like a TrueType or OpenType font or collection is made into a typeface. */
+bool isFontData (const char* data, int size)
+{
+    if (size < 12)
+        return false;
+
+    for (const char* signature : { "\x00\x01\x00\x00", "OTTO", "true", "ttcf" })
+        if (std::memcmp (data, signature, 4) == 0)
+            return true;
+
+    return false;
 }
 } // namespace
 
@@ -208,7 +224,7 @@ juce::Font LayoutBuilder::fontFor (const juce::XmlElement& typeChild, int contro
     int size = 0;
     const auto fontFace = LayoutAttributes::text (typeChild, "FontFace");
     if (fontFace.isNotEmpty())
-        if (auto* data = findResource (fontFace, size))
+        if (auto* data = findResource (fontFace, size); data != nullptr && isFontData (data, size))
             font = juce::Font (juce::Typeface::createSystemTypefaceFor (data, (size_t) size));
 
     return font.withHeight ((float) juce::jmax (controlHeight - 4, 8));
