@@ -197,6 +197,35 @@ TEST_F (DialogFixture, SecondShowReplacesCallbackAndRestartsAnimation)
     EXPECT_EQ (answers, std::vector<bool> { true });
 }
 
+// Answering a question with another dialog replaces the running callback: what the callback
+// holds must stay alive until it returns.
+TEST_F (DialogFixture, CallbackThatShowsTheDialogAgainKeepsWhatItHoldsUntilItReturns)
+{
+    struct Probe
+    {
+        bool* released;
+        ~Probe() { *released = true; }
+    };
+
+    // Statics: the callback reads them after its own closure may have gone.
+    static bool probeReleased, releasedDuringCallback;
+    probeReleased = releasedDuringCallback = false;
+
+    dialog->show (ZelDialogWindow::questionType, "Q", "Sure?",
+                  [window = dialog.get(), probe = std::shared_ptr<Probe> (new Probe { &probeReleased })] (bool)
+                  {
+                      window->show (ZelDialogWindow::messageType, "Done", "Next", nullptr);
+                      releasedDuringCallback = probeReleased;
+                  });
+
+    dialog->keyPressed (juce::KeyPress (returnKey), dialog.get());
+
+    EXPECT_FALSE (releasedDuringCallback);
+    EXPECT_TRUE (probeReleased) << "released once the callback has returned";
+    EXPECT_TRUE (dialog->isVisible());
+    EXPECT_EQ (dialog->getMessage(), "Next");
+}
+
 TEST_F (DialogFixture, ErrorColourDoesNotStickToTheNextMessage)
 {
     showRecording (ZelDialogWindow::errorType);

@@ -141,8 +141,10 @@ void ZelDialogWindow::answer (bool result)
 {
     closeNow();
 
-    if (onClose)
-        onClose (result);
+    // Called through a copy: the callback may show the dialog again, which replaces onClose
+    // while it is still running.
+    if (auto callback = onClose)
+        callback (result);
 }
 
 void ZelDialogWindow::placeCentredOk()
