@@ -122,7 +122,7 @@ void MainComponent::launchProgress (const juce::String& status)
 
     progressDialog.progressTarget = 0.0;
     progressDialog.setStatusMessage (status);
-    progressDialog.launchThread();
+    progressDialog.launchThread (juce::Thread::Priority::background);
 }
 
 void MainComponent::showConnectionMade (bool made)
