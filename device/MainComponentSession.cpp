@@ -26,8 +26,9 @@ void MainComponent::onStartupConnectDelay()
 
 void MainComponent::onConnectButtonClick()
 {
-    // Connecting again would reopen the ports under the running download and start it over.
-    if (! isDownloading())
+    // Connecting again would reopen the ports under the running download and start it over; once
+    // the download is done the button reads "Connected" until the next disconnect.
+    if (sessionState != SessionState::downloading && sessionState != SessionState::downloadDone)
         connect();
 }
 

@@ -136,6 +136,25 @@ TEST_F (DownloadWatch, TheConnectButtonDoesNothingWhileTheDownloadRuns)
     EXPECT_EQ (access.getSessionState(), SessionState::connected);
 }
 
+TEST_F (DownloadWatch, TheConnectButtonDoesNothingOnceTheDownloadIsDone)
+{
+    session.editor.connect();
+    session.exchange();
+    ASSERT_EQ (access.getSessionState(), SessionState::downloadDone);
+    const auto events = session.sim.getPortEvents();
+    const auto sent = session.sentToModule();
+
+    access.clickConnectButton(); // before the tick that builds the pages
+
+    EXPECT_EQ (session.sim.getPortEvents(), events) << "no port reopened";
+    EXPECT_EQ (session.sentToModule(), sent) << "the download was not restarted";
+    EXPECT_EQ (access.getSessionState(), SessionState::downloadDone);
+
+    session.tick();
+    EXPECT_EQ (access.getSessionState(), SessionState::connected);
+    EXPECT_EQ (access.presetButtons().size(), 128);
+}
+
 TEST_F (DownloadWatch, TheTickAfterTheDownloadMakesTheConnection)
 {
     session.editor.connect();
