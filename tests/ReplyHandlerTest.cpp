@@ -29,20 +29,70 @@ protected:
     MainComponentTestAccess& access = session.access;
 };
 
-TEST_F (ConnectedEditor, DownloadRepliesOutsideTheDownloadChangeNothing)
+std::string stateName (SessionState state)
+{
+    const char* const names[] { "Idle", "Downloading", "DownloadDone", "Connected", "ReconnectPending" };
+    return names[(int) state];
+}
+
+/** The same connected editor, put into another session state with its ports still open. */
+class EditorInState : public ConnectedEditor, public ::testing::WithParamInterface<SessionState>
+{
+protected:
+    void SetUp() override
+    {
+        ConnectedEditor::SetUp();
+        access.setSessionState (GetParam());
+    }
+};
+
+TEST_P (EditorInState, DownloadRepliesOutsideTheDownloadChangeNothing)
 {
     const auto names = access.presetNames();
+    const auto descriptions = access.presetDescriptions();
     const auto sounds = access.soundList().size();
+    const auto parameters = access.parameters().size();
+    const auto effects = access.getEffectRange();
 
     receive (fromModule (0x23, { 0, 0, 0x41, 1 }));
+    receive (fromModule (0x25, { 0, 0, 0x41, 1 }));
     receive (fromModule (0x31, { 0, 0, 5 }));
+    receive (withText (fromModule (0x33, { 0, 3, 0, 0, 7, 0 }), "X"));
+    receive (fromModule (0x49, { 0, 0, 3 }));
+    receive (withText (withText (withText (fromModule (0x45, { 0, 0, 9, 0 }), "efx veq"), "veq_x"), "X"));
     receive (fromModule (0x11, { 0, 3 }));
+    receive (fromModule (0x43, { 0, 0, 1, 0, 2 }));
 
     EXPECT_EQ (access.presetNames(), names);
+    EXPECT_EQ (access.presetDescriptions(), descriptions);
     EXPECT_EQ (access.soundList().size(), sounds);
+    EXPECT_EQ (access.getSoundLastIndex(), sounds - 1);
+    EXPECT_EQ (access.parameters().size(), parameters);
+    EXPECT_EQ (access.getParameterLastIndex(), parameters - 1);
+    EXPECT_EQ (access.globalValues().size(), 5);
     EXPECT_EQ (access.globalValues()[0].value, session.sim.getState().globals[0]);
+    EXPECT_EQ (access.getEffectRange().first, effects.first);
+    EXPECT_EQ (access.getEffectRange().last, effects.last);
+    EXPECT_EQ (access.getSessionState(), GetParam());
     EXPECT_TRUE (session.sentToModule().empty());
 }
+
+TEST_P (EditorInState, ReportsAndValuesAreReadWhileThePortsAreOpen)
+{
+    const auto preset = (access.getCurrentPreset() + 1) % 128;
+    receive (fromModule (0x21, { preset }));
+    receive (valueReport (7, 99, "99"));
+
+    EXPECT_EQ (access.getCurrentPreset(), preset);
+    EXPECT_EQ (access.parameters()[7].value, 99);
+    ASSERT_FALSE (session.sentToModule().empty());
+    EXPECT_EQ (session.sentToModule().front(), command (0x34, 0, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P (States, EditorInState,
+                          ::testing::Values (SessionState::idle, SessionState::downloadDone, SessionState::connected,
+                                             SessionState::reconnectPending),
+                          [] (const auto& param) { return stateName (param.param); });
 
 TEST_F (ConnectedEditor, FramesThatAreNotRepliesAreDropped)
 {
