@@ -1,35 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/MessageLoop.h"
 #include "tests/support/ModuleMessages.h"
-#include "tests/support/SimulatedSession.h"
+#include "tests/support/ThreadedSession.h"
 
 // The simulator's delivery thread plays the MIDI input thread: it delivers replies, reports and
 // keyboard notes while the test, on the message thread, ticks the timer, connects and disconnects.
 namespace
 {
 using namespace module_messages;
+using testing_support::connectAndDownload;
 using testing_support::pumpMessages;
-using testing_support::pumpUntil;
-using testing_support::SimulatedSession;
+using testing_support::settle;
+using testing_support::ThreadedSession;
 using SessionState = MainComponent::SessionState;
-
-QuorixSimulator::Options threadedModule (QuorixFixture fixture)
-{
-    QuorixSimulator::Options options;
-    options.fixture = std::move (fixture);
-    return options;
-}
-
-/** A session on a threaded module whose window stays hidden: the rounds rebuild the pages again
-    and again, and painting them is not what these tests are after. */
-struct ThreadedSession : SimulatedSession
-{
-    explicit ThreadedSession (QuorixFixture fixture) : SimulatedSession (threadedModule (std::move (fixture)))
-    {
-        editor.setVisible (false);
-    }
-};
 
 /** Store and file replies the module sends on its own, spread over the next few milliseconds. */
 void sendStoreAndFileReplies (QuorixSimulator& sim, juce::Random& random, int count)
@@ -41,23 +24,6 @@ void sendStoreAndFileReplies (QuorixSimulator& sim, juce::Random& random, int co
                                       : fileReply (0, 11, 0, "Keys.log");
         sim.sendFromModule (reply, random.nextDouble() * 3.0);
     }
-}
-
-bool connectAndDownload (SimulatedSession& session)
-{
-    session.editor.connect();
-
-    if (! pumpUntil ([&] { return session.access.getSessionState() == SessionState::downloadDone; }, 30000))
-        return false;
-
-    session.tick();
-    return session.access.getSessionState() == SessionState::connected;
-}
-
-void settle (SimulatedSession& session)
-{
-    pumpUntil ([&] { return session.sim.getPendingCount() == 0; }, 5000);
-    pumpMessages (5);
 }
 
 TEST (StressSession, TimeoutEndsTheLinkWhileStoreAndFileRepliesArrive)
