@@ -322,6 +322,7 @@ private:
     juce::OwnedArray<ZelQuorixParamSlider> engineSliders;
     juce::OwnedArray<ZelQuorixParamSlider> effectSliders;
     juce::Label* engineNameLabel = nullptr;     // layout label "lbl_EngineName"
+    SysExReply::PositionRange engineRangeOnPage { -1, -1 }; // what the engine page was built over; -1: no page
     std::unique_ptr<MobileStyleTextEditor> valueEditor;
 
     // MIDI link helpers (MainComponentMidiLink.cpp)

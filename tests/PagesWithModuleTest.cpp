@@ -194,6 +194,30 @@ TEST_F (PagesWithModule, OnTheEngineTabANewEnginesPageIsBuiltAndFilledWithTheMod
     }
 }
 
+TEST_F (PagesWithModule, TwoSoundChangesInFlightEndOnTheNewestSoundsEnginePage)
+{
+    access.getPluginUI()->tabs->setCurrentTabIndex (2);
+    session.exchange();
+    session.tick();
+    session.exchange();
+
+    // The module reports sounds 3 and 5 so fast that the second report comes before the range of
+    // the first: a tick sees the first range, the next one the second.
+    session.sim.sendFromModule ({ 0xf0, 0x75, 0x26, 0x10, 0x35, 0x00, 0x00, 0x03, 0xf7 });
+    session.sim.sendFromModule ({ 0xf0, 0x75, 0x26, 0x10, 0x35, 0x00, 0x00, 0x05, 0xf7 });
+    session.exchangeOne();
+    session.exchangeOne();
+    session.exchangeOne(); // the range of engine 3
+    session.tick();
+    session.exchangeOne(); // the range of engine 5
+    session.tick();
+
+    const auto orchestra = session.sim.getState().engineRanges[5];
+    EXPECT_EQ (access.getEngineNameLabel()->getText(), "Orchestra");
+    ASSERT_EQ (access.engineSliders().size(), orchestra.last - orchestra.first + 1);
+    EXPECT_EQ (access.engineSliders().getFirst()->parameterId, orchestra.first);
+}
+
 TEST_F (PagesWithModule, ALostLinkDeletesThePagesAndAnOpenValueEntryIsDropped)
 {
     auto* slider = access.effectSliders()[0];

@@ -12,6 +12,7 @@ void MainComponent::deletePageControls()
     effectSliders.clear();
     engineGroupLabels.clear();
     effectGroupLabels.clear();
+    engineRangeOnPage = { -1, -1 };
 
     if (engineNameLabel != nullptr)
         engineNameLabel->setText ({}, juce::dontSendNotification);

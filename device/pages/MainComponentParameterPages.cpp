@@ -52,6 +52,7 @@ void MainComponent::buildEnginePage()
         engineNameLabel->setText (engineTables.nameOfEngine (engine), juce::dontSendNotification);
 
     buildParameterPage (enginePage());
+    engineRangeOnPage = engineParameterRange;
 }
 
 void MainComponent::buildEffectsPage()

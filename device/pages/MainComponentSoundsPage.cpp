@@ -73,7 +73,12 @@ void MainComponent::updateSoundHighlight()
 
     if (currentTab == editEngineTab)
     {
-        if (engineChanged)
+        // With two sound changes in flight the older one's range can come first and build the
+        // page; the newest one's range comes a tick later and must build it again.
+        const auto rangeMoved = engineRangeOnPage.first != engineParameterRange.first
+                             || engineRangeOnPage.last != engineParameterRange.last;
+
+        if (engineChanged || rangeMoved)
         {
             engineChanged = false;
             buildEnginePage();
