@@ -140,10 +140,11 @@ TEST (StressSession, SoundReportsRaceTheTicksOnTheEnginePage)
     access.setCurrentTab (2);
 
     juce::Random random (35);
+    const auto sounds = session.sim.getState().sounds; // user sounds too, numbered apart from their position
 
     for (int i = 0; i < 600; ++i)
     {
-        const auto sound = random.nextInt (40);
+        const auto sound = sounds[random.nextInt (sounds.size())].number;
         const auto at = i * 1.5;
         session.sim.sendFromModule (fromModule (0x35, { 0, sound >> 7, sound & 0x7f }), at);
         session.sim.sendFromModule (fromModule (0x41, { 0, 0, random.nextInt (20), 0, 20 + random.nextInt (20) }), at + 0.5);
@@ -165,9 +166,15 @@ TEST (StressSession, SoundReportsRaceTheTicksOnTheEnginePage)
 
     EXPECT_EQ (access.getSessionState(), SessionState::connected);
     EXPECT_EQ (access.getShownSound(), access.getCurrentSound());
-    ASSERT_TRUE (juce::isPositiveAndBelow (access.getCurrentSound(), access.soundButtons().size()));
+
+    int lit = -1;
+    for (int k = 0; k < access.soundList().size(); ++k)
+        if (access.soundList()[k].number == access.getCurrentSound())
+            lit = k;
+
+    ASSERT_TRUE (juce::isPositiveAndBelow (lit, access.soundButtons().size()));
 
     for (int k = 0; k < access.soundButtons().size(); ++k)
-        EXPECT_EQ (access.soundButtons()[k]->isOn, k == access.getCurrentSound() ? 1 : 0) << k;
+        EXPECT_EQ (access.soundButtons()[k]->isOn, k == lit ? 1 : 0) << k;
 }
 } // namespace
