@@ -4,6 +4,7 @@
 #include "ui/layout/LayoutAttributes.h"
 #include "ui/layout/LayoutRestriction.h"
 #include "ui/layout/PluginUI.h"
+#include "ui/widgets/ZelRockerSwitch.h"
 
 #include <cstring>
 
@@ -99,6 +100,9 @@ LayoutBuilder::ControlFactory LayoutBuilder::factoryFor (const juce::String& typ
         { "Label",        &LayoutBuilder::buildLabel },
         { "TableList",    &LayoutBuilder::buildTableList },
         { "TextEditor",   &LayoutBuilder::buildTextEditor },
+        { "PadXY",        &LayoutBuilder::buildPadXY },
+        { "vuMeter",      &LayoutBuilder::buildVuMeter },
+        { "RockerSwitch", &LayoutBuilder::buildRockerSwitch },
     };
 
     const auto found = factories.find (type);
@@ -466,4 +470,55 @@ void LayoutBuilder::buildTextEditor (const Parameter& p)
     editor->setMultiLine (true, true);
     editor->setReturnKeyStartsNewLine (! readOnly);
     editor->setReadOnly (readOnly);
+}
+
+void LayoutBuilder::buildPadXY (const Parameter& p)
+{
+    const auto knob = findImage (LayoutAttributes::text (p.typeChild, "KnobImage"));
+    if (! knob.has_value())
+        return;
+
+    const auto background = findImage (LayoutAttributes::text (p.typeChild, "BackgroundImage")).value_or (juce::Image());
+    auto* pad = ui.padsXY.add (new ZelPadXY (background, *knob, LayoutAttributes::integer (p.typeChild, "MarginX"),
+                                             LayoutAttributes::integer (p.typeChild, "MarginY")));
+    place (*pad, p, true);
+
+    pad->onValuesChanged = [&pluginUI = ui,
+                            idX = LayoutAttributes::text (p.typeChild, "ParameterID_X"),
+                            idY = LayoutAttributes::text (p.typeChild, "ParameterID_Y")] (float x, float y)
+    {
+        pluginUI.reportParameterChange (idX, x);
+        pluginUI.reportParameterChange (idY, y);
+    };
+    pad->setValues (0.5f, 0.5f);
+}
+
+void LayoutBuilder::buildVuMeter (const Parameter& p)
+{
+    const auto& child = p.typeChild;
+    auto* meter = ui.vuMeters.add (new ZelVuMeter2());
+    place (*meter, p, true);
+
+    meter->colour = LayoutAttributes::colour (child, "Color");
+    meter->setSegments (LayoutAttributes::integer (child, "Green"), LayoutAttributes::integer (child, "Yellow"),
+                        LayoutAttributes::integer (child, "Red"));
+    meter->linearScale = LayoutAttributes::flag (child, "LinearScale");
+    meter->reversed = LayoutAttributes::flag (child, "Reversed");
+    meter->holdPeak = LayoutAttributes::flag (child, "HoldPeak");
+    meter->setHoldTime (LayoutAttributes::integer (child, "HoldTime"));
+    meter->dbMin = (float) LayoutAttributes::integer (child, "dbMin");
+    meter->dbMax = (float) LayoutAttributes::integer (child, "dbMax");
+}
+
+void LayoutBuilder::buildRockerSwitch (const Parameter& p)
+{
+    auto* rocker = new ZelRockerSwitch (p.label);
+    ui.toggleButtons.add (rocker);
+    place (*rocker, p, true);
+    rocker->addListener (&ui);
+    rocker->setToggleState (p.defaultValue > 0.0, juce::dontSendNotification);
+    rocker->setLabels (LayoutAttributes::text (p.typeChild, "OffLabel", "OFF"), LayoutAttributes::text (p.typeChild, "OnLabel", "ON"));
+
+    if (p.label.isNotEmpty())
+        attachLabel (*rocker, p, LayoutAttributes::text (p.typeChild, "LabelPosition", "Top") == "Top");
 }

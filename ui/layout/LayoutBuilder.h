@@ -59,6 +59,9 @@ private:
     void buildLabel (const Parameter&);
     void buildTableList (const Parameter&);
     void buildTextEditor (const Parameter&);
+    void buildPadXY (const Parameter&);
+    void buildVuMeter (const Parameter&);
+    void buildRockerSwitch (const Parameter&);
 
     /** Adds the control to its panel, sets its id (and name), then its layout bounds. */
     static void place (juce::Component& control, const Parameter&, bool nameFromLabel);

@@ -9,7 +9,9 @@
 #include "ui/widgets/ImgVerticalSlider.h"
 #include "ui/widgets/NeedleVuMeter.h"
 #include "ui/widgets/SingleFrameImgButton.h"
+#include "ui/widgets/ZelPadXY.h"
 #include "ui/widgets/ZelTableList.h"
+#include "ui/widgets/ZelVuMeter2.h"
 
 /** The layout-built editor surface: one tab per layout panel and every control of the layout,
     kept in typed lists.
@@ -99,9 +101,11 @@ public:
     juce::OwnedArray<juce::TextButton> textButtons;
     juce::OwnedArray<juce::Label> labels;
     juce::OwnedArray<juce::ImageComponent> panelImages;
+    juce::OwnedArray<ZelPadXY> padsXY;
     juce::OwnedArray<NeedleVuMeter> needleVuMeters;
     juce::OwnedArray<ZelTableList> tableLists;
     juce::OwnedArray<juce::TextEditor> textEditors;
+    juce::OwnedArray<ZelVuMeter2> vuMeters;
     juce::OwnedArray<ImgAnimation> imgAnimations;
 
     juce::TooltipWindow tooltipWindow { nullptr, 700 };
