@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "device/JuceMidiPortBackend.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tests/support/MessageLoop.h"
 #include "tests/support/ModuleMessages.h"
 #include "tests/support/SimulatedSession.h"
@@ -34,8 +36,10 @@ constexpr auto connectionErrorText = "Unable to connect to Quorix. Please make s
 //==============================================================================
 TEST (SessionStart, WithoutAModuleTheConnectionErrorShowsOneSecondAfterStart)
 {
+    testing_support::TemporaryFolder settingsFolder; // the user's own settings stay untouched
     const auto start = juce::Time::getMillisecondCounter();
-    MainComponent editor; // the operating system's ports: there are none here
+    // The operating system's ports, as the app uses them: there are none here.
+    MainComponent editor (std::make_unique<JuceMidiPortBackend>(), MainComponent::Startup::automatic, settingsFolder.get());
     MainComponentTestAccess access (editor);
     editor.addToDesktop (0);
     editor.setVisible (true);

@@ -8,9 +8,7 @@ void MainComponent::resetMidiMapToFactory (bool confirmed)
     if (! confirmed)
         return;
 
-    progressDialog.setStatusMessage ("Setting Midi Map...");
-    progressDialog.progressTarget = 0.0;
-    progressDialog.launchThread (juce::Thread::Priority::background);
+    launchProgress ("Setting Midi Map...");
 
     for (int row = 0; row < FactoryMidiMap::rowCount; ++row)
     {
