@@ -4,6 +4,7 @@
 #include "ui/layout/LayoutAttributes.h"
 #include "ui/layout/LayoutRestriction.h"
 #include "ui/layout/PluginUI.h"
+#include "ui/widgets/InstalledFonts.h"
 #include "ui/widgets/ZelRockerSwitch.h"
 
 #include <cstring>
@@ -28,23 +29,6 @@ juce::Array<const juce::XmlElement*> childrenNamedExactly (const juce::XmlElemen
             children.add (child);
 
     return children;
-}
-
-/** Some system families (DejaVu on Linux) name their slanted faces "Oblique", not "Italic";
-    without this they would be drawn upright. */
-juce::Font withAvailableSlantedFace (juce::Font font)
-{
-    if (! font.isItalic())
-        return font;
-
-    const auto styles = juce::Font::findAllTypefaceStyles (font.getTypefacePtr()->getName());
-    const auto wanted = font.getTypefaceStyle();
-    const auto oblique = wanted.replace ("Italic", "Oblique");
-
-    if (! styles.contains (wanted) && styles.contains (oblique))
-        font.setTypefaceStyle (oblique);
-
-    return font;
 }
 
 /** FreeType takes any bytes as a font and crashes on some that are not one (a PNG picture), so
@@ -98,6 +82,7 @@ LayoutBuilder::ControlFactory LayoutBuilder::factoryFor (const juce::String& typ
         { "ToggleButton", &LayoutBuilder::buildToggleButton },
         { "TextButton",   &LayoutBuilder::buildTextButton },
         { "Label",        &LayoutBuilder::buildLabel },
+        { "HtmlView",     &LayoutBuilder::buildHtmlView },
         { "TableList",    &LayoutBuilder::buildTableList },
         { "TextEditor",   &LayoutBuilder::buildTextEditor },
         { "PadXY",        &LayoutBuilder::buildPadXY },
@@ -433,12 +418,33 @@ void LayoutBuilder::buildLabel (const Parameter& p)
     if (style.isNotEmpty())
         font.setStyleFlags ((style.containsIgnoreCase ("Bold") ? juce::Font::bold : 0)
                             | (style.containsIgnoreCase ("Italic") ? juce::Font::italic : 0));
-    label->setFont (withAvailableSlantedFace (font));
+    label->setFont (InstalledFonts::withAvailableSlantedFace (font));
 
     label->setColour (juce::Label::textColourId, LayoutAttributes::colour (child, "Color"));
 
     if (LayoutAttributes::text (child, "Justify").containsIgnoreCase ("Centered"))
         label->setJustificationType (juce::Justification::centred);
+}
+
+void LayoutBuilder::buildHtmlView (const Parameter& p)
+{
+    const auto& child = p.typeChild;
+    auto* view = ui.htmlViews.add (new ZelHtmlTextEdit());
+    place (*view, p, false);
+
+    const auto mobileStyle = LayoutAttributes::flag (child, "MobileStyle");
+    view->editor->setColour (juce::TextEditor::backgroundColourId, LayoutAttributes::colour (child, "Color", "0xFF000000"));
+    view->showLinkBox = ! mobileStyle;
+    view->editor->setScrollbarsShown (LayoutAttributes::flag (child, "Scroll", true));
+    view->setMobileStyle (mobileStyle);
+
+    const auto page = EmbeddedResources::text (LayoutAttributes::resourceNameForFile (LayoutAttributes::text (child, "src")));
+    if (page.isEmpty())
+        return;
+
+    view->reset (false);
+    view->appendHtml (page);
+    view->editor->moveCaretToTop (false);
 }
 
 void LayoutBuilder::buildTableList (const Parameter& p)

@@ -57,6 +57,7 @@ private:
     void buildToggleButton (const Parameter&);
     void buildTextButton (const Parameter&);
     void buildLabel (const Parameter&);
+    void buildHtmlView (const Parameter&);
     void buildTableList (const Parameter&);
     void buildTextEditor (const Parameter&);
     void buildPadXY (const Parameter&);

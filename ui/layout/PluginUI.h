@@ -9,6 +9,7 @@
 #include "ui/widgets/ImgVerticalSlider.h"
 #include "ui/widgets/NeedleVuMeter.h"
 #include "ui/widgets/SingleFrameImgButton.h"
+#include "ui/widgets/ZelHtmlTextEdit.h"
 #include "ui/widgets/ZelPadXY.h"
 #include "ui/widgets/ZelTableList.h"
 #include "ui/widgets/ZelVuMeter2.h"
@@ -103,6 +104,7 @@ public:
     juce::OwnedArray<juce::ImageComponent> panelImages;
     juce::OwnedArray<ZelPadXY> padsXY;
     juce::OwnedArray<NeedleVuMeter> needleVuMeters;
+    juce::OwnedArray<ZelHtmlTextEdit> htmlViews;
     juce::OwnedArray<ZelTableList> tableLists;
     juce::OwnedArray<juce::TextEditor> textEditors;
     juce::OwnedArray<ZelVuMeter2> vuMeters;
