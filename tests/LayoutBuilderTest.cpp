@@ -348,7 +348,6 @@ TEST (LayoutBuilder, TableListsTakeColumnsColoursAndSelection)
 TEST (LayoutBuilder, TypesWithoutTheirControlBuildNothing)
 {
     auto ui = makePluginUI (panelWith (
-        "<Parameter ID=\"h\" Type=\"HtmlView\"><HtmlView src=\"help.htm\"/></Parameter>"
         "<Parameter ID=\"k\" Type=\"Keyboard\"><Keyboard StartNote=\"36\" EndNote=\"96\"/></Parameter>"
         "<Parameter ID=\"after\" Type=\"ToggleButton\"/>"));
 

@@ -256,10 +256,9 @@ TEST_F (ShippedLayout, FirstFourPanelsShowTheBackgroundBehindEverything)
 
 TEST_F (ShippedLayout, EveryParameterWithAWidgetBuildsOneControl)
 {
-    // 30 parameters; the help view waits for its widget.
     const auto controls = ui->groups.size() + ui->textButtons.size() + ui->toggleButtons.size() + ui->sliders.size()
-                        + ui->singleImgButtons.size() + ui->tableLists.size() + 6 /* layout labels */;
-    EXPECT_EQ (controls, 29);
+                        + ui->singleImgButtons.size() + ui->tableLists.size() + ui->htmlViews.size() + 6 /* layout labels */;
+    EXPECT_EQ (controls, 30);
     EXPECT_EQ (ui->groups.size(), 4);
 
     for (auto* tab : { "Sounds", "Edit Effects" })

@@ -37,8 +37,8 @@ juce::juce_wchar characterOfReference (const juce::String& digits)
             return 0;
     }
 
-    const auto character = (juce::juce_wchar) code;
-    return juce::CharPointer_UTF32::canRepresent (character) ? character : 0;
+    const auto isSurrogateHalf = code >= 0xd800 && code <= 0xdfff;
+    return isSurrogateHalf ? 0 : (juce::juce_wchar) code;
 }
 
 juce::juce_wchar characterOfEntity (const juce::String& name)
