@@ -3,7 +3,6 @@
 ZelRockerSwitch::ZelRockerSwitch (const juce::String& buttonText)
     : juce::ToggleButton (buttonText)
 {
-    setLabels ("OFF", "ON");
 }
 
 ZelRockerSwitch::~ZelRockerSwitch() = default;
