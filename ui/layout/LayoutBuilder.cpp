@@ -88,6 +88,8 @@ LayoutBuilder::ControlFactory LayoutBuilder::factoryFor (const juce::String& typ
         { "PadXY",        &LayoutBuilder::buildPadXY },
         { "vuMeter",      &LayoutBuilder::buildVuMeter },
         { "RockerSwitch", &LayoutBuilder::buildRockerSwitch },
+        { "Keyboard",     &LayoutBuilder::buildKeyboard },
+        { "SlideMenu",    &LayoutBuilder::buildSlideMenu },
     };
 
     const auto found = factories.find (type);
@@ -527,4 +529,55 @@ void LayoutBuilder::buildRockerSwitch (const Parameter& p)
 
     if (p.label.isNotEmpty())
         attachLabel (*rocker, p, LayoutAttributes::text (p.typeChild, "LabelPosition", "Top") == "Top");
+}
+
+void LayoutBuilder::buildKeyboard (const Parameter& p)
+{
+    const auto& child = p.typeChild;
+    auto* keyboard = ui.keyboards.add (new MidiKeyboardWithOverlays (ui.keyboardState));
+    place (*keyboard, p, false);
+    ui.keyboardState.addListener (&ui);
+
+    // The framework keyboard asserts on a range outside 0..127 or upside down.
+    const auto first = juce::jlimit (0, 127, LayoutAttributes::integer (child, "StartNote"));
+    const auto last = juce::jlimit (0, 127, LayoutAttributes::integer (child, "EndNote"));
+    keyboard->setAvailableRange (juce::jmin (first, last), juce::jmax (first, last));
+    keyboard->setScrollButtonsVisible (LayoutAttributes::flag (child, "Scroll"));
+
+    const auto white = LayoutAttributes::colour (child, "WhiteColor");
+    keyboard->setColour (juce::MidiKeyboardComponent::whiteNoteColourId, white);
+    keyboard->setColour (juce::MidiKeyboardComponent::mouseOverKeyOverlayColourId, juce::Colour (0x00ffffff));
+    keyboard->setColour (juce::MidiKeyboardComponent::keyDownOverlayColourId, white.darker (0.4f));
+    keyboard->setColour (juce::KeyboardComponentBase::upDownButtonBackgroundColourId, white.darker (0.4f).withAlpha (0.75f));
+
+    // The displayed channels are a bit mask: channel n is bit n - 1, so the keys played on the
+    // keyboard's own channel are the ones shown down.
+    const auto channel = juce::jlimit (1, 16, LayoutAttributes::integer (child, "Channel"));
+    keyboard->setMidiChannel (channel);
+    keyboard->setMidiChannelsToDisplay (1 << (channel - 1));
+
+    // Fewer than one visible note would make the key width infinite.
+    const auto visibleNotes = juce::jmax (1, LayoutAttributes::integer (child, "VisibleNotes", 15));
+    const auto keyWidth = juce::jmax (1.0f, (float) p.bounds.getWidth() / (float) visibleNotes);
+    keyboard->setKeyWidth (keyWidth);
+    keyboard->setScrollButtonWidth (juce::jmax (1, (int) (keyWidth * 0.5f)));
+    keyboard->setBlackNoteLengthProportion (0.61f);
+    keyboard->setLowestVisibleKey (60);
+}
+
+void LayoutBuilder::buildSlideMenu (const Parameter& p)
+{
+    const auto& child = p.typeChild;
+    auto* menu = ui.slideMenus.add (new ZelSlideMenu (p.panel.getWidth(), p.panel.getHeight(), p.label));
+    place (*menu, p, true);
+    menu->setBounds (ui.getLocalBounds());
+
+    menu->setMenuColour (LayoutAttributes::colour (child, "Color"));
+    menu->setItemMetrics (LayoutAttributes::integer (child, "ItemHeight", 30), LayoutAttributes::integer (child, "ItemSpacing"));
+    menu->setAnimationTime (LayoutAttributes::integer (child, "AnimationTime", 250));
+    menu->setPanelSize (p.bounds.getWidth(), p.bounds.getHeight());
+
+    for (auto* item : childrenNamedExactly (child, "Item"))
+        menu->addItem (LayoutAttributes::text (*item, "Text"), LayoutAttributes::integer (*item, "ID"),
+                       LayoutAttributes::text (*item, "Shortcut"));
 }

@@ -63,6 +63,8 @@ private:
     void buildPadXY (const Parameter&);
     void buildVuMeter (const Parameter&);
     void buildRockerSwitch (const Parameter&);
+    void buildKeyboard (const Parameter&);
+    void buildSlideMenu (const Parameter&);
 
     /** Adds the control to its panel, sets its id (and name), then its layout bounds. */
     static void place (juce::Component& control, const Parameter&, bool nameFromLabel);

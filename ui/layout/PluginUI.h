@@ -7,10 +7,12 @@
 #include "ui/widgets/ImgRotaryKnob.h"
 #include "ui/widgets/ImgToggleButton.h"
 #include "ui/widgets/ImgVerticalSlider.h"
+#include "ui/widgets/MidiKeyboardWithOverlays.h"
 #include "ui/widgets/NeedleVuMeter.h"
 #include "ui/widgets/SingleFrameImgButton.h"
 #include "ui/widgets/ZelHtmlTextEdit.h"
 #include "ui/widgets/ZelPadXY.h"
+#include "ui/widgets/ZelSlideMenu.h"
 #include "ui/widgets/ZelTableList.h"
 #include "ui/widgets/ZelVuMeter2.h"
 
@@ -107,8 +109,10 @@ public:
     juce::OwnedArray<ZelHtmlTextEdit> htmlViews;
     juce::OwnedArray<ZelTableList> tableLists;
     juce::OwnedArray<juce::TextEditor> textEditors;
+    juce::OwnedArray<MidiKeyboardWithOverlays> keyboards;
     juce::OwnedArray<ZelVuMeter2> vuMeters;
     juce::OwnedArray<ImgAnimation> imgAnimations;
+    juce::OwnedArray<ZelSlideMenu> slideMenus;
 
     juce::TooltipWindow tooltipWindow { nullptr, 700 };
 
