@@ -91,8 +91,8 @@ public:
     int getItemSpacing() const noexcept   { return itemSpacing; }
     int getAnimationTime() const noexcept { return animationTime; }
     juce::Colour getMenuColour() const noexcept { return menuColour; }
-    const MenuPanel& getPanel() const noexcept  { return panel; }
-    const BackgroundCover& getCover() const noexcept { return cover; }
+    MenuPanel& getPanel() noexcept             { return panel; }
+    BackgroundCover& getCover() noexcept       { return cover; }
     const juce::OwnedArray<juce::Label>& getItems() const noexcept { return items; }
 
     void mouseMove (const juce::MouseEvent&) override;
