@@ -348,7 +348,7 @@ TEST (LayoutBuilder, TableListsTakeColumnsColoursAndSelection)
 TEST (LayoutBuilder, TypesWithoutTheirControlBuildNothing)
 {
     auto ui = makePluginUI (panelWith (
-        "<Parameter ID=\"k\" Type=\"Keyboard\"><Keyboard StartNote=\"36\" EndNote=\"96\"/></Parameter>"
+        "<Parameter ID=\"k\" Type=\"Oscilloscope\"><Oscilloscope StartNote=\"36\" EndNote=\"96\"/></Parameter>"
         "<Parameter ID=\"after\" Type=\"ToggleButton\"/>"));
 
     EXPECT_EQ (ui->panels[0]->getNumChildComponents(), 1);
