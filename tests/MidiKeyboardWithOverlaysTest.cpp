@@ -204,6 +204,7 @@ TEST_F (KeyboardFixture, VelocityBubbleFollowsThePointerOnlyWhenAskedFor)
     // Beside the key, on the side with more room.
     EXPECT_GT (keyboard.bubble.getBounds().getCentreX(), (int) keyboard.getRectangleForKey (62).getRight());
     EXPECT_FALSE (anyNoteOn());
+    snapshot (keyboard, "keyboard-velocity-bubble");
 }
 
 TEST_F (KeyboardFixture, VelocityBubbleOnAKeyOnePixelHighDoesNotDivideByZero)
