@@ -79,6 +79,7 @@ LayoutBuilder::ControlFactory LayoutBuilder::factoryFor (const juce::String& typ
         { "ImgAnimation",    &LayoutBuilder::buildImgAnimation },
         { "Slider",       &LayoutBuilder::buildSlider },
         { "ComboBox",     &LayoutBuilder::buildComboBox },
+        { "CustomComboBox", &LayoutBuilder::buildCustomComboBox },
         { "ToggleButton", &LayoutBuilder::buildToggleButton },
         { "TextButton",   &LayoutBuilder::buildTextButton },
         { "Label",        &LayoutBuilder::buildLabel },
@@ -90,6 +91,8 @@ LayoutBuilder::ControlFactory LayoutBuilder::factoryFor (const juce::String& typ
         { "RockerSwitch", &LayoutBuilder::buildRockerSwitch },
         { "Keyboard",     &LayoutBuilder::buildKeyboard },
         { "SlideMenu",    &LayoutBuilder::buildSlideMenu },
+        { "ImgSlideSelector", &LayoutBuilder::buildImgSlideSelector },
+        { "TextField",    &LayoutBuilder::buildTextField },
     };
 
     const auto found = factories.find (type);
@@ -375,6 +378,37 @@ void LayoutBuilder::buildComboBox (const Parameter& p)
     attachLabel (*comboBox, p, LayoutAttributes::text (p.typeChild, "LabelPosition", "Top") == "Top");
 }
 
+void LayoutBuilder::buildCustomComboBox (const Parameter& p)
+{
+    const auto& child = p.typeChild;
+    auto* comboBox = ui.customComboBoxes.add (new ZelCustomComboBox (LayoutAttributes::integer (child, "AnimationTime"),
+                                                                     LayoutAttributes::flag (child, "DrawArrow", true)));
+    place (*comboBox, p, true);
+
+    // Before the items: an item without a colour of its own takes the box's text colour.
+    const std::pair<const char*, int> colours[] { { "BackgroundColor", juce::ComboBox::backgroundColourId },
+                                                  { "LabelBackgroundColor", juce::Label::backgroundColourId },
+                                                  { "TextColor", juce::ComboBox::textColourId },
+                                                  { "OutlineColor", juce::ComboBox::outlineColourId } };
+    for (const auto& [attribute, colourId] : colours)
+        if (LayoutAttributes::text (child, attribute).isNotEmpty())
+            comboBox->setColour (colourId, LayoutAttributes::colour (child, attribute));
+
+    comboBox->itemWidth = juce::jmax (0, LayoutAttributes::integer (child, "ItemWidth"));
+    comboBox->itemHeight = juce::jmax (0, LayoutAttributes::integer (child, "ItemHeight"));
+    comboBox->forceOpenBelow = LayoutAttributes::flag (child, "ForceOpenBelow");
+    comboBox->setFont (fontFor (child, p.bounds.getHeight()));
+    comboBox->onChange = [&pluginUI = ui, comboBox, id = p.id] { pluginUI.reportParameterChange (id, comboBox->getSelectedId()); };
+
+    for (auto* item : childrenNamedExactly (child, "Item"))
+        comboBox->addItem (LayoutAttributes::text (*item, "Text"), LayoutAttributes::integer (*item, "ID"));
+
+    comboBox->setSelectedId ((int) p.defaultValue);
+
+    if (p.label.isNotEmpty())
+        attachLabel (*comboBox, p, LayoutAttributes::text (child, "LabelPosition") == "Top");
+}
+
 void LayoutBuilder::buildToggleButton (const Parameter& p)
 {
     auto* button = ui.toggleButtons.add (new juce::ToggleButton (p.label));
@@ -580,4 +614,39 @@ void LayoutBuilder::buildSlideMenu (const Parameter& p)
     for (auto* item : childrenNamedExactly (child, "Item"))
         menu->addItem (LayoutAttributes::text (*item, "Text"), LayoutAttributes::integer (*item, "ID"),
                        LayoutAttributes::text (*item, "Shortcut"));
+}
+
+void LayoutBuilder::buildImgSlideSelector (const Parameter& p)
+{
+    const auto& child = p.typeChild;
+    const auto image = findImage (LayoutAttributes::text (child, "SlideImage"));
+    if (! image.has_value())
+        return;
+
+    auto* selector = ui.imgSlideSelectors.add (new ZelImageSlideSelector (*image, LayoutAttributes::integer (child, "Frames")));
+    place (*selector, p, true);
+    selector->onIndexChanged = [&pluginUI = ui, selector, id = p.id] (int index)
+    {
+        pluginUI.reportParameterChange (id, selector->valueForIndex (index));
+    };
+
+    if (! LayoutAttributes::flag (child, "Mouse", true))
+        selector->setInterceptsMouseClicks (false, false);
+
+    if (LayoutAttributes::flag (child, "ShowArrows"))
+    {
+        selector->showArrows = true;
+        selector->arrowColour = LayoutAttributes::colour (child, "ArrowColor");
+    }
+}
+
+void LayoutBuilder::buildTextField (const Parameter& p)
+{
+    // Color is part of the format but nothing uses it. The field sizes itself from the label and
+    // editor widths, so only the layout position is taken.
+    auto* field = ui.textFields.add (new TextFieldWithLabel (p.id, p.label, {}, LayoutAttributes::integer (p.typeChild, "LabelWidth"),
+                                                             p.bounds.getWidth(), p.bounds.getHeight()));
+    p.panel.addAndMakeVisible (field);
+    field->setComponentID (p.id);
+    field->setTopLeftPosition (p.bounds.getPosition());
 }

@@ -54,6 +54,7 @@ private:
     void buildImgAnimation (const Parameter&);
     void buildSlider (const Parameter&);
     void buildComboBox (const Parameter&);
+    void buildCustomComboBox (const Parameter&);
     void buildToggleButton (const Parameter&);
     void buildTextButton (const Parameter&);
     void buildLabel (const Parameter&);
@@ -65,6 +66,8 @@ private:
     void buildRockerSwitch (const Parameter&);
     void buildKeyboard (const Parameter&);
     void buildSlideMenu (const Parameter&);
+    void buildImgSlideSelector (const Parameter&);
+    void buildTextField (const Parameter&);
 
     /** Adds the control to its panel, sets its id (and name), then its layout bounds. */
     static void place (juce::Component& control, const Parameter&, bool nameFromLabel);

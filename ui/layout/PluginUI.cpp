@@ -2,6 +2,22 @@
 
 #include "ui/layout/LayoutBuilder.h"
 
+#include <cmath>
+#include <limits>
+
+namespace
+{
+/** A value as a combo-box item id: truncated toward zero; a value beyond the ids (or not a
+    number) selects nothing rather than an undefined id. */
+int itemIdOf (double value)
+{
+    if (! (std::abs (value) < (double) std::numeric_limits<int>::max()))
+        return 0;
+
+    return (int) value;
+}
+} // namespace
+
 PluginUI::ZelTabbedComponent::ZelTabbedComponent()
     : juce::TabbedComponent (juce::TabbedButtonBar::TabsAtTop)
 {
@@ -141,11 +157,19 @@ void PluginUI::setParameterValue (const juce::String& id, double value)
 
     for (auto* comboBox : comboBoxes)
         if (matches (comboBox))
-            comboBox->setSelectedId ((int) value, juce::dontSendNotification);
+            comboBox->setSelectedId (itemIdOf (value), juce::dontSendNotification);
+
+    for (auto* comboBox : customComboBoxes)
+        if (matches (comboBox))
+            comboBox->setSelectedId (itemIdOf (value));
 
     for (auto* meter : needleVuMeters)
         if (matches (meter))
             meter->setLevel ((float) value);
+
+    for (auto* selector : imgSlideSelectors)
+        if (matches (selector))
+            selector->setCurrentIndex (selector->indexForValue (value));
 
     for (auto* animation : imgAnimations)
         if (matches (animation))

@@ -10,7 +10,10 @@
 #include "ui/widgets/MidiKeyboardWithOverlays.h"
 #include "ui/widgets/NeedleVuMeter.h"
 #include "ui/widgets/SingleFrameImgButton.h"
+#include "ui/widgets/TextFieldWithLabel.h"
+#include "ui/widgets/ZelCustomComboBox.h"
 #include "ui/widgets/ZelHtmlTextEdit.h"
+#include "ui/widgets/ZelImageSlideSelector.h"
 #include "ui/widgets/ZelPadXY.h"
 #include "ui/widgets/ZelSlideMenu.h"
 #include "ui/widgets/ZelTableList.h"
@@ -100,6 +103,7 @@ public:
     juce::OwnedArray<ImgVerticalSlider> imgSliders;
     juce::OwnedArray<juce::Slider> sliders;
     juce::OwnedArray<juce::ComboBox> comboBoxes;
+    juce::OwnedArray<ZelCustomComboBox> customComboBoxes;
     juce::OwnedArray<juce::ToggleButton> toggleButtons;
     juce::OwnedArray<juce::TextButton> textButtons;
     juce::OwnedArray<juce::Label> labels;
@@ -108,6 +112,8 @@ public:
     juce::OwnedArray<NeedleVuMeter> needleVuMeters;
     juce::OwnedArray<ZelHtmlTextEdit> htmlViews;
     juce::OwnedArray<ZelTableList> tableLists;
+    juce::OwnedArray<ZelImageSlideSelector> imgSlideSelectors;
+    juce::OwnedArray<TextFieldWithLabel> textFields;
     juce::OwnedArray<juce::TextEditor> textEditors;
     juce::OwnedArray<MidiKeyboardWithOverlays> keyboards;
     juce::OwnedArray<ZelVuMeter2> vuMeters;
