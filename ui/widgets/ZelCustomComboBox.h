@@ -79,6 +79,7 @@ public:
 
     /** The font of the box text and, until the list next opens, of the items. */
     void setFont (const juce::Font&);
+    const juce::Font& getFont() const noexcept         { return font; }
 
     void showList();
     /** Closes an open or opening list; does nothing while the box is not showing. */
