@@ -45,11 +45,13 @@ void clickCentreOf (juce::Component& window, juce::Component& target, bool dragg
     clickAt (window, window.getLocalPoint (&target, target.getLocalBounds().getCentre()), dragged);
 }
 
-/** A box in a window of its own, as high as the editor's, with a button beside it. */
-class CustomComboBox : public ::testing::Test
+/** A box in a window of its own, as high as the editor's, with a button beside it. The box closes
+    its list when the window loses the keyboard focus, which other windows on the display may take:
+    these suites run alone. */
+class CustomComboBoxOnScreen : public ::testing::Test
 {
 protected:
-    CustomComboBox()
+    CustomComboBoxOnScreen()
     {
         window.setBounds (0, 0, parentWidth, parentHeight);
         window.addAndMakeVisible (box);
@@ -77,7 +79,11 @@ protected:
 
     bool closes()
     {
-        return pumpUntil ([this] { return ! box.isListOpen() && box.getListViewport().getParentComponent() == nullptr; }, 3000);
+        return pumpUntil ([this]
+        {
+            return ! box.isListOpen() && box.getListViewport().getParentComponent() == nullptr
+                && ! isAnimating (box.getListViewport());
+        }, 3000);
     }
 
     juce::Component window;
@@ -98,9 +104,9 @@ struct PlacementCase
 
 void PrintTo (const PlacementCase& c, std::ostream* os) { *os << c.name; }
 
-class CustomComboBoxPlacement : public CustomComboBox, public ::testing::WithParamInterface<PlacementCase> {};
+class CustomComboBoxPlacementOnScreen : public CustomComboBoxOnScreen, public ::testing::WithParamInterface<PlacementCase> {};
 
-TEST_P (CustomComboBoxPlacement, OpensWhereThereIsRoom)
+TEST_P (CustomComboBoxPlacementOnScreen, OpensWhereThereIsRoom)
 {
     const auto& c = GetParam();
     box.setTopLeftPosition (10, c.boxY);
@@ -124,7 +130,7 @@ TEST_P (CustomComboBoxPlacement, OpensWhereThereIsRoom)
         EXPECT_EQ (box.getItem (i)->getBounds(), juce::Rectangle<int> (20, i * rowHeight, listWidth - 20, rowHeight));
 }
 
-INSTANTIATE_TEST_SUITE_P (CustomComboBox, CustomComboBoxPlacement, ::testing::Values (
+INSTANTIATE_TEST_SUITE_P (CustomComboBox, CustomComboBoxPlacementOnScreen, ::testing::Values (
     PlacementCase { "moreRoomAboveAndTooLongForBelow", 700, 10, 0, 0, false, true, { 10, 400, 150, 300 } },
     PlacementCase { "forcedBelowIsCutAtTheBottom", 700, 10, 0, 0, true, false, { 10, 730, 150, 190 } },
     PlacementCase { "moreRoomBelowStartsRightUnderTheBox", 100, 10, 0, 0, false, false, { 10, 130, 150, 300 } },
@@ -134,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P (CustomComboBox, CustomComboBoxPlacement, ::testing::Va
     PlacementCase { "forcedBelowAtTheBottomEdgeIsEmpty", 900, 4, 0, 0, true, false, { 10, 930, 150, 0 } },
     PlacementCase { "noItemsOpenEmpty", 100, 0, 0, 0, false, false, { 10, 130, 150, 0 } }), CaseName());
 
-TEST_F (CustomComboBox, ClickOnTheBoxOpensOnlyAfterTheAnimationAndAgainCloses)
+TEST_F (CustomComboBoxOnScreen, ClickOnTheBoxOpensOnlyAfterTheAnimationAndAgainCloses)
 {
     addItems (3);
 
@@ -156,7 +162,7 @@ TEST_F (CustomComboBox, ClickOnTheBoxOpensOnlyAfterTheAnimationAndAgainCloses)
     EXPECT_TRUE (picks.empty());
 }
 
-TEST_F (CustomComboBox, NoAnimationTimeStillOpensThroughTheDelayedCall)
+TEST_F (CustomComboBoxOnScreen, NoAnimationTimeStillOpensThroughTheDelayedCall)
 {
     ZelCustomComboBox instant (0, false);
     window.addAndMakeVisible (instant);
@@ -169,7 +175,7 @@ TEST_F (CustomComboBox, NoAnimationTimeStillOpensThroughTheDelayedCall)
     EXPECT_EQ (instant.getListViewport().getBounds(), juce::Rectangle<int> (10, 330, boxWidth, boxHeight));
 }
 
-TEST_F (CustomComboBox, PickingAnItemSelectsItReportsAndCloses)
+TEST_F (CustomComboBoxOnScreen, PickingAnItemSelectsItReportsAndCloses)
 {
     addItems (4);
     clickCentreOf (window, box);
@@ -197,7 +203,7 @@ TEST_F (CustomComboBox, PickingAnItemSelectsItReportsAndCloses)
     EXPECT_EQ (box.getListViewport().getViewPositionY(), 0) << "the whole list fits, so it cannot scroll";
 }
 
-TEST_F (CustomComboBox, LongListScrollsToThePickedRow)
+TEST_F (CustomComboBoxOnScreen, LongListScrollsToThePickedRow)
 {
     box.setTopLeftPosition (10, 600); // 290 below, not enough for 30 rows of 30, more room above
     addItems (30);
@@ -213,7 +219,7 @@ TEST_F (CustomComboBox, LongListScrollsToThePickedRow)
     striptest::writeSnapshot (window, "ZelCustomComboBoxOpenAbove");
 }
 
-TEST_F (CustomComboBox, DraggingTheListScrollsWithoutPicking)
+TEST_F (CustomComboBoxOnScreen, DraggingTheListScrollsWithoutPicking)
 {
     addItems (3);
     clickCentreOf (window, box);
@@ -226,7 +232,7 @@ TEST_F (CustomComboBox, DraggingTheListScrollsWithoutPicking)
     EXPECT_TRUE (box.isListOpen());
 }
 
-TEST_F (CustomComboBox, ClickElsewhereClosesAndStillReachesItsTarget)
+TEST_F (CustomComboBoxOnScreen, ClickElsewhereClosesAndStillReachesItsTarget)
 {
     addItems (3);
     clickCentreOf (window, box);
@@ -239,7 +245,7 @@ TEST_F (CustomComboBox, ClickElsewhereClosesAndStillReachesItsTarget)
     EXPECT_TRUE (picks.empty());
 }
 
-TEST_F (CustomComboBox, EscapeAndFocusElsewhereClose)
+TEST_F (CustomComboBoxOnScreen, EscapeAndFocusElsewhereClose)
 {
     addItems (3);
     box.showList();
@@ -277,9 +283,9 @@ struct SelectionCase
 
 void PrintTo (const SelectionCase& c, std::ostream* os) { *os << c.name; }
 
-class CustomComboBoxSelection : public CustomComboBox, public ::testing::WithParamInterface<SelectionCase> {};
+class CustomComboBoxSelectionOnScreen : public CustomComboBoxOnScreen, public ::testing::WithParamInterface<SelectionCase> {};
 
-TEST_P (CustomComboBoxSelection, SetSelectedIdMarksSilently)
+TEST_P (CustomComboBoxSelectionOnScreen, SetSelectedIdMarksSilently)
 {
     const auto& c = GetParam();
     box.addItem ("One", 1);
@@ -300,12 +306,12 @@ TEST_P (CustomComboBoxSelection, SetSelectedIdMarksSilently)
     EXPECT_TRUE (picks.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P (CustomComboBox, CustomComboBoxSelection, ::testing::Values (
+INSTANTIATE_TEST_SUITE_P (CustomComboBox, CustomComboBoxSelectionOnScreen, ::testing::Values (
     SelectionCase { "knownId", 1, "One", { true, false, false }, true },
     SelectionCase { "duplicateIdsShowTheLastText", 2, "Second two", { false, true, true }, true },
     SelectionCase { "unknownIdKeepsTheText", 9, "One", { false, false, false }, false }), CaseName());
 
-TEST_F (CustomComboBox, ItemColoursAndFonts)
+TEST_F (CustomComboBoxOnScreen, ItemColoursAndFonts)
 {
     box.setColour (juce::ComboBox::textColourId, juce::Colour (0xff112233));
     box.addItem ("Default colour", 1);
@@ -326,7 +332,7 @@ TEST_F (CustomComboBox, ItemColoursAndFonts)
     EXPECT_FLOAT_EQ (box.getItem (1)->getFont().getHeight(), 26.0f) << "the list rows take their own font";
 }
 
-TEST_F (CustomComboBox, HiddenBoxLeavesItsListAndBoxWithoutParentOpensNothing)
+TEST_F (CustomComboBoxOnScreen, HiddenBoxLeavesItsListAndBoxWithoutParentOpensNothing)
 {
     addItems (2);
     box.showList();
@@ -347,7 +353,7 @@ TEST_F (CustomComboBox, HiddenBoxLeavesItsListAndBoxWithoutParentOpensNothing)
     EXPECT_EQ (orphan.getListViewport().getParentComponent(), nullptr);
 }
 
-TEST_F (CustomComboBox, ClosingWhileStillOpeningEndsClosed)
+TEST_F (CustomComboBoxOnScreen, ClosingWhileStillOpeningEndsClosed)
 {
     addItems (3);
     box.showList();
@@ -364,7 +370,7 @@ TEST_F (CustomComboBox, ClosingWhileStillOpeningEndsClosed)
     EXPECT_TRUE (opens()) << "the box opens again";
 }
 
-TEST_F (CustomComboBox, GoingAwayWithTheListOpenLeavesNothingBehind)
+TEST_F (CustomComboBoxOnScreen, GoingAwayWithTheListOpenLeavesNothingBehind)
 {
     for (const bool waitUntilOpen : { false, true })
     {
@@ -386,7 +392,7 @@ TEST_F (CustomComboBox, GoingAwayWithTheListOpenLeavesNothingBehind)
     EXPECT_EQ (neighbourClicks, 2);
 }
 
-TEST_F (CustomComboBox, SnapshotsOfTheBoxAndItsList)
+TEST_F (CustomComboBoxOnScreen, SnapshotsOfTheBoxAndItsList)
 {
     box.setColour (juce::Label::backgroundColourId, juce::Colour (0xff202020));
     box.setColour (juce::ComboBox::backgroundColourId, juce::Colour (0xff303040));
@@ -412,7 +418,7 @@ TEST_F (CustomComboBox, SnapshotsOfTheBoxAndItsList)
     striptest::writeSnapshot (window, "ZelCustomComboBoxOpen");
 }
 
-TEST (CustomComboBoxLayout, BuiltWithItsAttributesReportsPicksAndIsSetSilently)
+TEST (CustomComboBoxLayoutOnScreen, BuiltWithItsAttributesReportsPicksAndIsSetSilently)
 {
     using namespace layouttest;
     auto ui = makePluginUI (panelWith (
