@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "cloud/CloudFileRecord.h"
+#include "cloud/CloudProtocol.h"
+
+namespace
+{
+const CloudRequests requests ("https://cloud.example/cloud.asp");
+
+TEST (CloudRequests, QueriesCarryTheirKeysInOrder)
+{
+    EXPECT_EQ (requests.findUrl ("DEV1"), "https://cloud.example/cloud.asp?a=find&did=DEV1");
+    EXPECT_EQ (requests.listUrl (CloudFileType::Program), "https://cloud.example/cloud.asp?a=list&ftp=1");
+    EXPECT_EQ (requests.loadUrl ("DEV1", 42), "https://cloud.example/cloud.asp?a=load&did=DEV1&fid=42");
+    EXPECT_EQ (requests.deleteUrl ("DEV1", 0), "https://cloud.example/cloud.asp?a=del&did=DEV1&fid=0");
+    EXPECT_EQ (CloudRequests().findUrl ("X"), cloudEndpointUrl + "?a=find&did=X");
+}
+
+TEST (CloudRequests, DeviceIdCannotAddParameters)
+{
+    EXPECT_EQ (requests.findUrl ("ab=="), "https://cloud.example/cloud.asp?a=find&did=ab%3D%3D");
+    EXPECT_EQ (requests.loadUrl ("x&fid=7", 1), "https://cloud.example/cloud.asp?a=load&did=x%26fid%3D7&fid=1");
+    EXPECT_EQ (requests.findUrl ("a+b"), "https://cloud.example/cloud.asp?a=find&did=a%2Bb");
+}
+
+TEST (CloudRequests, SaveBodyEscapesEveryValue)
+{
+    EXPECT_EQ (CloudRequests::saveBody ("Zm9v==", juce::String::fromUTF8 ("J\xc3\xa9r"), CloudFileType::Program, "My (best)", "a b&c",
+                                        "<P n=\"1\"/>"),
+               "a=save&did=Zm9v%3D%3D&unm=J%C3%A9r&ftp=1&fnm=My%20(best)&fnt=a%20b%26c"
+               "&fdt=%3CP%20n%3D%221%22%2F%3E");
+}
+
+TEST (CloudUserNameReply, AcceptsShortPlainNamesOnly)
+{
+    EXPECT_TRUE (isUsableUserNameReply (""));
+    EXPECT_TRUE (isUsableUserNameReply (juce::String::repeatedString ("a", 32)));
+    EXPECT_TRUE (isUsableUserNameReply (juce::String::repeatedString (juce::String::fromUTF8 ("\xc3\xa9"), 32)));
+    EXPECT_FALSE (isUsableUserNameReply (juce::String::repeatedString ("a", 33)));
+    EXPECT_FALSE (isUsableUserNameReply ("<html>"));
+    EXPECT_FALSE (isUsableUserNameReply ("a>b"));
+    EXPECT_FALSE (isUsableUserNameReply (cloudErrorMarker));
+}
+
+TEST (CloudDate, ReadsDayMonthYear)
+{
+    EXPECT_EQ (formatCloudDate ("31/12/2021"), "31 Dec 2021");
+    EXPECT_EQ (formatCloudDate ("3/9/2022"), "3 Sep 2022");
+
+    const auto time = parseCloudDate ("3/9/2022");
+    EXPECT_EQ (time.getHours(), 0);
+    EXPECT_EQ (time.getMinutes(), 0);
+
+    for (auto* unreadable : { "", "2021-12-31", "31/12", "31/13/2021", "x/1/2021" })
+        EXPECT_EQ (formatCloudDate (unreadable), "") << unreadable;
+}
+
+TEST (CloudFileList, ReadsFilesInDocumentOrder)
+{
+    const auto records = CloudFileRecord::parseFileList (
+        R"(<filelist>
+             <FILE ID=" 12abc" FileName="Pad" FileNotes="warm" UserName="ann" DeviceID="D1" Date="31/12/2021"/>
+             <OTHER ID="5"/>
+             <file FileName="NoId" deviceid="D2"/>
+           </filelist>)");
+
+    ASSERT_EQ (records.size(), 2);
+    EXPECT_EQ (records[0]->id, 12);
+    EXPECT_EQ (records[0]->fileName, "Pad");
+    EXPECT_EQ (records[0]->fileNotes, "warm");
+    EXPECT_EQ (records[0]->userName, "ann");
+    EXPECT_EQ (records[0]->deviceId, "D1");
+    EXPECT_EQ (records[0]->date, "31/12/2021");
+    EXPECT_EQ (records[1]->id, 0);
+    EXPECT_EQ (records[1]->fileName, "NoId");
+    EXPECT_EQ (records[1]->deviceId, "") << "attribute names are matched with exact case";
+}
+
+TEST (CloudFileList, OwnFilesOnlyKeepsThisDevice)
+{
+    const juce::String reply (R"(<FILELIST><FILE ID="1" DeviceID="D1"/><FILE ID="2" DeviceID="D2"/>
+                                 <FILE ID="3"/></FILELIST>)");
+
+    EXPECT_EQ (CloudFileRecord::parseFileList (reply).size(), 3);
+
+    const auto own = CloudFileRecord::parseFileList (reply, juce::String ("D2"));
+    ASSERT_EQ (own.size(), 1);
+    EXPECT_EQ (own[0]->id, 2);
+}
+
+TEST (CloudFileList, AnythingElseGivesNoRecords)
+{
+    for (auto* reply : { "", "***ERROR***", "<FILELIST><FILE ID=\"1\">", "<html><FILE ID=\"1\"/></html>",
+                         "not xml at all" })
+        EXPECT_EQ (CloudFileRecord::parseFileList (reply).size(), 0) << reply;
+}
+} // namespace
