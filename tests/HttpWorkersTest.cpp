@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "cloud/CloudProtocol.h"
+#include "cloud/HttpTextRequest.h"
+#include "cloud/ThreadedHttp.h"
+#include "support/LocalHttpServer.h"
+#include "support/MessageLoop.h"
+
+namespace
+{
+using testing_support::LocalHttpServer;
+using Reply = LocalHttpServer::Reply;
+
+juce::String refusedUrl()
+{
+    juce::StreamingSocket probe;
+    probe.createListener (0, "127.0.0.1");
+    const auto port = probe.getBoundPort();
+    probe.close();
+    return "http://127.0.0.1:" + juce::String (port) + "/cloud.asp";
+}
+
+struct Elapsed
+{
+    juce::uint32 start = juce::Time::getMillisecondCounter();
+    juce::uint32 ms() const { return juce::Time::getMillisecondCounter() - start; }
+};
+
+TEST (HttpGetText, SendsTheQueryEscapedOnce)
+{
+    LocalHttpServer server ([] (auto&) { return Reply { 200, "ann" }; });
+    const CloudRequests requests (server.url());
+
+    EXPECT_EQ (httpGetText (requests.findUrl ("ab==")), "ann");
+    httpGetText (requests.loadUrl ("a b+c&x", 7));
+    httpGetText (requests.findUrl (""));
+    httpGetText (requests.listUrl (CloudFileType::MidiMap));
+
+    const auto seen = server.requests();
+    ASSERT_EQ (seen.size(), 4);
+    EXPECT_EQ (seen[0].method, "GET");
+    EXPECT_EQ (seen[0].target, "/cloud.asp?a=find&did=ab%3D%3D");
+    EXPECT_EQ (seen[1].target, "/cloud.asp?a=load&did=a%20b%2Bc%26x&fid=7");
+    EXPECT_EQ (seen[2].target, "/cloud.asp?a=find&did") << "an empty value goes out as the bare name";
+    EXPECT_EQ (seen[3].target, "/cloud.asp?a=list&ftp=2");
+    EXPECT_EQ (seen[0].body, "");
+}
+
+TEST (HttpGetText, OnlyStatus200GivesTheBody)
+{
+    struct Case { Reply reply; const char* expected; };
+    const Case cases[] = {
+        { { 200, "<FILELIST/>" }, "<FILELIST/>" },
+        { { 200, "" }, "" },
+        { { 404, "Not here" }, "***ERROR***" },
+        { { 500, "ann" }, "***ERROR***" },
+        { { 204, "" }, "***ERROR***" },
+    };
+
+    for (const auto& c : cases)
+    {
+        LocalHttpServer server ([&] (auto&) { return c.reply; });
+        EXPECT_EQ (httpGetText (server.url()), c.expected) << "status " << c.reply.status;
+    }
+}
+
+TEST (HttpGetText, FollowsUpToFiveRedirects)
+{
+    for (const auto hops : { 5, 6 })
+    {
+        LocalHttpServer server ([hops] (const LocalHttpServer::Request& r) {
+            const auto step = r.target.fromLastOccurrenceOf ("/", false, false).getIntValue();
+            return step < hops ? Reply { 302, "", "/" + juce::String (step + 1) } : Reply { 200, "final" };
+        });
+
+        EXPECT_EQ (httpGetText (server.url ("/0")), hops <= 5 ? "final" : "***ERROR***") << hops << " hops";
+    }
+}
+
+TEST (HttpGetText, FailuresGiveTheErrorMarkerQuickly)
+{
+    Elapsed refused;
+    EXPECT_EQ (httpGetText (refusedUrl()), cloudErrorMarker);
+    EXPECT_LT (refused.ms(), 1000u);
+
+    LocalHttpServer silent ([] (auto&) { return Reply { 200, "late", {}, 5000 }; });
+    Elapsed timedOut;
+    EXPECT_EQ (httpGetText (silent.url()), cloudErrorMarker);
+    EXPECT_LT (timedOut.ms(), 2500u) << "the 1000 ms time-out, rounded up to whole seconds by curl";
+}
+
+TEST (ThreadedHttp, PostsTheBodyAndReportsOnTheMessageThread)
+{
+    LocalHttpServer server ([] (auto&) { return Reply { 200, "Your file was saved." }; });
+    const auto body = CloudRequests::saveBody ("id==", "ann", CloudFileType::Program, "Pad", "a b&c", "<P/>");
+
+    juce::StringArray results;
+    ThreadedHttp upload (body, [&] (juce::String result) {
+        EXPECT_TRUE (juce::MessageManager::getInstance()->isThisTheMessageThread());
+        results.add (result);
+    }, server.url());
+
+    ASSERT_TRUE (testing_support::pumpUntil ([&] { return ! results.isEmpty(); }));
+    testing_support::pumpMessages (50);
+    EXPECT_EQ (results, juce::StringArray ("Your file was saved."));
+
+    const auto seen = server.requests();
+    ASSERT_EQ (seen.size(), 1);
+    EXPECT_EQ (seen[0].method, "POST");
+    EXPECT_EQ (seen[0].target, "/cloud.asp");
+    EXPECT_EQ (seen[0].contentType, "application/x-www-form-urlencoded");
+    EXPECT_EQ (seen[0].body, body);
+}
+
+TEST (ThreadedHttp, AnEmptyBodyMakesAGet)
+{
+    LocalHttpServer server ([] (auto&) { return Reply { 200, "" }; });
+    std::optional<juce::String> result;
+    ThreadedHttp request ({}, [&] (juce::String r) { result = r; }, server.url());
+
+    ASSERT_TRUE (testing_support::pumpUntil ([&] { return result.has_value(); }));
+    EXPECT_EQ (*result, "");
+    EXPECT_EQ (server.requests()[0].method, "GET");
+}
+
+TEST (ThreadedHttp, ARefusedConnectionReportsTheErrorMarker)
+{
+    std::optional<juce::String> result;
+    ThreadedHttp upload ("a=save", [&] (juce::String r) { result = r; }, refusedUrl());
+
+    ASSERT_TRUE (testing_support::pumpUntil ([&] { return result.has_value(); }, 3000));
+    EXPECT_EQ (*result, cloudErrorMarker);
+}
+
+TEST (ThreadedHttp, DeletingItMidRequestStopsPromptlyAndReportsNothing)
+{
+    LocalHttpServer server ([] (auto&) { return Reply { 200, "late", {}, 5000 }; });
+    bool called = false;
+    auto upload = std::make_unique<ThreadedHttp> ("a=save", [&] (juce::String) { called = true; }, server.url());
+
+    ASSERT_TRUE (testing_support::pumpUntil ([&] { return server.requests().size() == 1; }));
+
+    Elapsed stopping;
+    upload.reset();
+    EXPECT_LT (stopping.ms(), 600u);
+
+    testing_support::pumpMessages (200);
+    EXPECT_FALSE (called);
+}
+} // namespace
