@@ -18,22 +18,32 @@ HttpTextRequest::HttpTextRequest (const juce::String& url, const juce::String& p
 
 juce::String HttpTextRequest::perform()
 {
+    return send (true).value_or (cloudErrorMarker);
+}
+
+juce::String HttpTextRequest::readBodyOfAnyStatus()
+{
+    return send (false).value_or (juce::String());
+}
+
+std::optional<juce::String> HttpTextRequest::send (bool onlyStatus200)
+{
     {
         const juce::ScopedLock sl (cancelLock);
 
         if (cancelled)
-            return cloudErrorMarker;
+            return {};
 
         started = true;
     }
 
-    if (! stream.connect (nullptr) || stream.getStatusCode() != 200)
-        return cloudErrorMarker;
+    if (! stream.connect (nullptr) || (onlyStatus200 && stream.getStatusCode() != 200))
+        return {};
 
     auto text = stream.readEntireStreamAsString();
 
     const juce::ScopedLock sl (cancelLock);
-    return cancelled ? cloudErrorMarker : text;
+    return cancelled ? std::nullopt : std::optional<juce::String> (text);
 }
 
 void HttpTextRequest::cancel()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_core/juce_core.h>
+#include <optional>
 
 /** One HTTP request whose reply is wanted as text: the body of a status-200 reply, or
     cloudErrorMarker for every failure (no connection, time-out, other status, cancelled).
@@ -16,10 +17,16 @@ public:
     /** Sends the request and reads the reply, on the calling thread. Call once. */
     juce::String perform();
 
+    /** Sends the request and reads the reply's body whatever its status; empty when there is no
+        connection or the request was cancelled. Call once, instead of perform. */
+    juce::String readBodyOfAnyStatus();
+
     /** Aborts a running request (perform then returns cloudErrorMarker) or one not yet started. */
     void cancel();
 
 private:
+    std::optional<juce::String> send (bool onlyStatus200);
+
     juce::WebInputStream stream;
     juce::CriticalSection cancelLock;
     bool started = false;

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <juce_events/juce_events.h>
+
+#include "cloud/HttpTextRequest.h"
+
+/** Asks a server for the latest published version of a product in the background and reports, on
+    the message thread 500 ms after the answer, whether the running version is current.
+
+    state: 0 no answer, 1 a newer version is published, 2 up to date. */
+class AsyncCheckUpdate : public juce::Thread,
+                         private juce::Timer
+{
+public:
+    AsyncCheckUpdate (const juce::String& url, const juce::String& currentVersion, const juce::String& productName);
+    ~AsyncCheckUpdate() override;
+
+    void run() override;
+
+    /** Set by the creator right after construction; called once, unless the address is unusable. */
+    std::function<void (int state, juce::String message)> onResult;
+
+private:
+    void timerCallback() override;
+
+    int state = 0;
+    juce::String message;
+    const juce::String currentVersion;
+    const juce::String productSuffix;
+    const juce::String url;
+    HttpTextRequest request;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AsyncCheckUpdate)
+};
