@@ -12,6 +12,7 @@
 #include "device/SysExReply.h"
 #include "ui/layout/PluginUI.h"
 #include "ui/dialogs/LoadingProgressDialog.h"
+#include "ui/dialogs/MobileTextForm.h"
 #include "ui/dialogs/ZelDialogWindow.h"
 #include "ui/widgets/MobileStyleTextEditor.h"
 #include "ui/widgets/QuickLabel.h"
@@ -324,6 +325,22 @@ private:
     juce::Label* engineNameLabel = nullptr;     // layout label "lbl_EngineName"
     SysExReply::PositionRange engineRangeOnPage { -1, -1 }; // what the engine page was built over; -1: no page
     std::unique_ptr<MobileStyleTextEditor> valueEditor;
+
+    // Preset store (device/pages/MainComponentPresetStore.cpp) -----------------------------------
+    /** Shows the store form filled for the current preset. */
+    void openPresetStoreForm();
+    void onPresetStoreFormResult (const juce::HashMap<juce::String, juce::String>& values);
+    void onPresetStoreFormCancel();
+    /** Checks the form's name, description and location, sends the store message and re-captions
+        the stored preset on the Presets page; a refused entry shows an error and sends nothing. */
+    void storePreset (const juce::HashMap<juce::String, juce::String>& values);
+    /** Once the module has answered a store, the form fades out (a timer step). */
+    void hidePresetStoreFormAfterReply();
+    /** A preset's caption on its button and in the store form's destinations: "005: Bass". */
+    static juce::String presetCaption (int preset, const juce::String& name);
+
+    // Made hidden on the Presets panel by createUserInterface; shown by the "STORE" button.
+    std::unique_ptr<MobileTextForm> presetStoreForm;
 
     // MIDI link helpers (MainComponentMidiLink.cpp)
     void closeDevicePorts();

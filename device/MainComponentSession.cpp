@@ -148,6 +148,7 @@ void MainComponent::timerCallback()
     repaintVisibleSliders();
     updateDspButtons();
     showDeviceTexts();
+    hidePresetStoreFormAfterReply();
 }
 
 bool MainComponent::watchSession()

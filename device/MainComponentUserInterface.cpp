@@ -59,6 +59,23 @@ void MainComponent::createUserInterface()
         }
     }
 
+    if (auto* presetsPanel = pluginUI->tabs->findPanel ("Presets"))
+    {
+        presetStoreForm = std::make_unique<MobileTextForm>();
+        presetStoreForm->addTextField ("Name", "Name:");
+        presetStoreForm->addTextField ("Desc", "Description:");
+        presetStoreForm->addComboBox ("Location", "Preset Destination #:", {});
+        // The panel's own position within its parent, as on the layout's page.
+        presetStoreForm->setBounds (presetsPanel->getX(), presetsPanel->getY(), presetsPanel->getWidth(),
+                                    juce::jmax (0, presetsPanel->getHeight() - 160));
+        presetStoreForm->onCancel = [this] { onPresetStoreFormCancel(); };
+        presetStoreForm->onResult = [this] (const juce::HashMap<juce::String, juce::String>& values)
+        {
+            onPresetStoreFormResult (values);
+        };
+        presetsPanel->addChildComponent (*presetStoreForm);
+    }
+
     pluginUI->onParameterChanged = [this] (const juce::String& productCode, const juce::String& id, double value)
     {
         layoutParameterChanged (productCode, id, value);

@@ -21,7 +21,12 @@ void MainComponent::layoutParameterChanged (const juce::String&, const juce::Str
     // The module's preset is unknown until it reports one; -1 must not reach a data byte as preset 0.
     const bool presetKnown = currentPreset >= 0;
 
-    if (id == "btn_PresetInit")
+    if (id == "btn_PresetStore")
+    {
+        if (namesPresent && presetKnown)
+            openPresetStoreForm();
+    }
+    else if (id == "btn_PresetInit")
     {
         if (namesPresent && presetKnown)
             sendModuleMessage (SysExBuilder::initPreset (currentPreset));

@@ -39,8 +39,7 @@ void MainComponent::buildPresetsPage()
 
     for (int preset = 0; preset < presetNames.size(); ++preset)
     {
-        auto* button = presetButtons.add (std::make_unique<SquareButton> (juce::String::formatted ("%03d: ", preset)
-                                                                          + presetNames[preset]));
+        auto* button = presetButtons.add (std::make_unique<SquareButton> (presetCaption (preset, presetNames[preset])));
         button->onMouseClick = [this, preset] (const juce::MouseEvent&) { onPresetButtonClick (preset); };
         button->setBounds (cellX (preset), preset / presetColumns * presetRowPitch, buttonWidth, presetButtonHeight);
         presetsContent.addAndMakeVisible (button);

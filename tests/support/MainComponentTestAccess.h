@@ -116,6 +116,11 @@ public:
     int getCurrentTab() const                                    { return component.currentTab; }
     juce::StringArray& deviceFileList()                          { return component.deviceFileList; }
 
+    // Preset store
+    MobileTextForm* getPresetStoreForm() const                   { return component.presetStoreForm.get(); }
+    /** What a layout control's change does, as if the user had moved it. */
+    void layoutControlChanged (const juce::String& id, double value) { component.layoutParameterChanged ({}, id, value); }
+
 private:
     MainComponent& component;
 };

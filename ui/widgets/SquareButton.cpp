@@ -13,6 +13,8 @@ void SquareButton::setTexts (juce::String newText, juce::String toggledText)
 {
     offText = newText;
     onText = toggledText.isEmpty() ? newText : toggledText;
+    // The framework's own text follows, for accessibility and for anyone reading the caption.
+    setButtonText (offText);
     repaint();
 }
 

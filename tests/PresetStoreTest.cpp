@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/MessageLoop.h"
+#include "tests/support/SimulatedSession.h"
+#include "ui/widgets/TextFieldWithLabel.h"
+#include "ui/widgets/ZelCustomComboBox.h"
+
+namespace
+{
+using testing_support::SimulatedSession;
+using Bytes = QuorixSimulator::Bytes;
+using Values = juce::HashMap<juce::String, juce::String>;
+
+/** Hands the form's owner an answer as the form's OK would. */
+void answer (MobileTextForm& form, const juce::String& name, const juce::String& description, const juce::String& location)
+{
+    Values values;
+    values.set ("Name", name);
+    values.set ("Desc", description);
+    values.set ("Location", location);
+    form.onResult (values);
+}
+
+/** A connected editor on a stepped simulated module, its store form at hand. */
+class PresetStore : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        session.connectAndDownload();
+        ASSERT_NE (form(), nullptr);
+        ASSERT_EQ (session.access.presetNames().size(), 128);
+    }
+
+    MobileTextForm* form() const { return session.access.getPresetStoreForm(); }
+
+    TextFieldWithLabel& textRow (const juce::String& name) const
+    {
+        for (auto* field : form()->getFields())
+            if (auto* row = dynamic_cast<TextFieldWithLabel*> (field); row != nullptr && row->getComponentID() == name)
+                return *row;
+
+        throw std::runtime_error ("no such row");
+    }
+
+    ZelCustomComboBox& locationBox() const
+    {
+        return *dynamic_cast<ZelCustomComboBox*> (form()->getFields()[2]);
+    }
+
+    void openForm()   { session.access.layoutControlChanged ("btn_PresetStore", 0.0); }
+
+    /** Fills the form as a user would and clicks OK. */
+    void store (const juce::String& name, const juce::String& description, int location)
+    {
+        textRow ("Name").editor.setText (name);
+        textRow ("Desc").editor.setText (description);
+        locationBox().setSelectedId (location + 1);
+        form()->submit();
+    }
+
+    /** Messages the module received after `from` of them. */
+    std::vector<Bytes> sentSince (size_t from) const
+    {
+        const auto all = session.sentToModule();
+        return { all.begin() + (std::ptrdiff_t) juce::jmin (from, all.size()), all.end() };
+    }
+
+    ZelDialogWindow& dialog() const { return session.access.getDialogWindow(); }
+
+    mutable SimulatedSession session;
+};
+} // namespace
+
+TEST_F (PresetStore, TheFormIsBuiltHiddenOnThePresetsPanel)
+{
+    auto* panel = session.access.getPluginUI()->tabs->findPanel ("Presets");
+    ASSERT_NE (panel, nullptr);
+    EXPECT_EQ (form()->getParentComponent(), panel);
+    EXPECT_FALSE (form()->isVisible());
+    EXPECT_EQ (form()->getBounds(), juce::Rectangle<int> (panel->getX(), panel->getY(), panel->getWidth(),
+                                                          juce::jmax (0, panel->getHeight() - 160)));
+
+    ASSERT_EQ (form()->getFields().size(), 3);
+    EXPECT_EQ (textRow ("Name").label.getText(), "Name:");
+    EXPECT_EQ (textRow ("Desc").label.getText(), "Description:");
+    EXPECT_EQ (locationBox().getComponentID(), "Location");
+    EXPECT_EQ (locationBox().getNumItems(), 0);
+}
+
+TEST_F (PresetStore, StoreButtonOpensTheFormFilledForTheCurrentPreset)
+{
+    session.access.setCurrentPreset (5);
+    session.access.presetNames().set (5, "Bass");
+    session.access.presetDescriptions().set (5, "Warm");
+
+    openForm();
+
+    EXPECT_TRUE (form()->isVisible());
+    EXPECT_EQ (textRow ("Name").editor.getText(), "Bass");
+    EXPECT_EQ (textRow ("Desc").editor.getText(), "Warm");
+    ASSERT_EQ (locationBox().getNumItems(), 128);
+    EXPECT_EQ (locationBox().getItem (5)->getText(), "005: Bass");
+    EXPECT_EQ (locationBox().getItem (127)->itemId, 128);
+    EXPECT_EQ (locationBox().getSelectedId(), 6);
+    EXPECT_EQ (locationBox().getText(), "005: Bass");
+}
+
+TEST_F (PresetStore, StoringSendsTheExactMessageRecaptionsThePresetAndTheReplyHidesTheForm)
+{
+    session.access.setCurrentPreset (5);
+    openForm();
+    const auto before = session.sentToModule().size();
+
+    store ("Bass", "Warm", 5);
+
+    const Bytes expected { 0xF0, 0x75, 0x26, 0x10, 0x26, 0x05, 0x42, 0x61, 0x73, 0x73, 0x00,
+                           0x57, 0x61, 0x72, 0x6D, 0x00, 0xF7 };
+    ASSERT_EQ (sentSince (before), std::vector<Bytes> { expected });
+    EXPECT_EQ (session.access.presetNames()[5], "Bass");
+    EXPECT_EQ (session.access.presetDescriptions()[5], "Warm");
+    EXPECT_EQ (session.access.presetButtons()[5]->getButtonText(), "005: Bass");
+    EXPECT_EQ (session.access.presetDescriptionLabels()[5]->getText(), "Warm");
+    EXPECT_TRUE (form()->isVisible()) << "the form waits for the module's answer";
+
+    session.exchange();
+    EXPECT_EQ (dialog().getTitle(), "Quorix says...");
+    EXPECT_EQ (dialog().getMessage(), "Preset 6 stored.");
+    EXPECT_TRUE (form()->isVisible()) << "the timer hides the form, not the reply handler";
+
+    session.tick();
+    EXPECT_FALSE (form()->isVisible());
+    EXPECT_FALSE (session.access.wasStoreReplySeen());
+}
+
+TEST_F (PresetStore, TheLocationItemsTextGivesTheNumber)
+{
+    struct Case { const char* location; int number; };
+
+    for (const auto& c : { Case { "000: Init", 0 }, Case { "127: Last", 127 }, Case { "042", 42 },
+                           Case { "Foo: no digits", 0 }, Case { "7ab", 7 } })
+    {
+        const auto before = session.sentToModule().size();
+        answer (*form(), "N", "D", c.location);
+
+        const auto sent = sentSince (before);
+        ASSERT_EQ (sent.size(), 1u) << c.location;
+        EXPECT_EQ (sent[0][5], c.number) << c.location;
+        EXPECT_EQ (session.access.presetNames()[c.number], "N") << c.location;
+    }
+}
+
+TEST_F (PresetStore, ARefusedEntryShowsItsFirstFaultAndSendsNothing)
+{
+    struct Case { const char* name; const char* description; const char* location; const char* message; };
+
+    for (const auto& c : { Case { "", "", "", "You must provide a valid Preset name." },
+                           Case { "Bass", "", "005: X", "You must provide a valid Preset description." },
+                           Case { "Bass", "Warm", "", "You must provide a Preset number between 0 and 127." },
+                           Case { "Bass", "Warm", "128: X", "You must provide a Preset number between 0 and 127." },
+                           Case { "Bass", "Warm", "-1: X", "You must provide a Preset number between 0 and 127." } })
+    {
+        const auto before = session.sentToModule().size();
+        dialog().close();
+        answer (*form(), c.name, c.description, c.location);
+
+        EXPECT_TRUE (sentSince (before).empty()) << c.message;
+        EXPECT_EQ (dialog().getDialogType(), ZelDialogWindow::errorType);
+        EXPECT_EQ (dialog().getTitle(), "Error");
+        EXPECT_EQ (dialog().getMessage(), c.message);
+    }
+
+    EXPECT_EQ (session.access.presetNames()[5], QuorixFixture::make().presets[5].name) << "nothing written";
+}
+
+TEST_F (PresetStore, CancelFadesTheFormOutWithTheUsersEntries)
+{
+    session.access.setCurrentPreset (0);
+    openForm();
+    textRow ("Name").editor.setText ("Draft");
+
+    form()->getCancelButton().onClick();
+    EXPECT_FALSE (form()->isVisible());
+    EXPECT_EQ (textRow ("Name").editor.getText(), "Draft");
+}
+
+TEST_F (PresetStore, NothingOpensOrIsSentWithoutAKnownPresetOrALink)
+{
+    session.access.setCurrentPreset (-1);
+    openForm();
+    EXPECT_FALSE (form()->isVisible()) << "no preset to fill the form for";
+
+    session.access.setCurrentPreset (3);
+    openForm();
+    ASSERT_TRUE (form()->isVisible());
+
+    // The link goes while the form is open: a store has nowhere to go and no page to re-caption.
+    session.editor.disconnect();
+    const auto before = session.sentToModule().size();
+    store ("Bass", "Warm", 3);
+    EXPECT_TRUE (sentSince (before).empty());
+    EXPECT_TRUE (session.access.presetNames().isEmpty());
+
+    form()->setVisible (false);
+    openForm();
+    EXPECT_FALSE (form()->isVisible()) << "the store button does nothing while disconnected";
+}
