@@ -3,9 +3,11 @@
 //
 //   screenshot --out=shot.png [--size=1440x920] [--tab=2] [--wait=1500]
 //              [--sim [--sounds=40] [--parameters=140] [--download-timeout=20000]]
+//              [--click=btn_PresetStore]
 //
 // With --sim the editor connects to a simulated module (threaded, as a real port delivers) and the
-// shot is taken --wait ms after the download has built the pages.
+// shot is taken --wait ms after the download has built the pages. --click presses a layout button
+// (by control id) after the tab is selected, to show what it opens.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -25,6 +27,7 @@ struct Options
     int soundCount = QuorixFixture::defaultSoundCount;
     int parameterCount = QuorixFixture::defaultParameterCount;
     int downloadTimeoutMs = 20000;
+    juce::String clickId;
 };
 
 int intOption (const juce::ArgumentList& args, const char* name, int fallback)
@@ -52,6 +55,7 @@ bool parseOptions (const juce::ArgumentList& args, Options& options)
     options.soundCount = intOption (args, "--sounds", options.soundCount);
     options.parameterCount = intOption (args, "--parameters", options.parameterCount);
     options.downloadTimeoutMs = intOption (args, "--download-timeout", options.downloadTimeoutMs);
+    options.clickId = args.getValueForOption ("--click");
 
     return options.width > 0 && options.height > 0
         && juce::isPositiveAndNotGreaterThan (options.soundCount, 16384) && options.soundCount > 0
@@ -85,6 +89,15 @@ bool presetsPageBuilt (PluginUI& pluginUI)
         && countDescendants (*panel, [] (const juce::Component& c) { return dynamic_cast<const SquareButton*> (&c) != nullptr; }) > 0;
 }
 
+juce::Button* findButton (PluginUI& pluginUI, const juce::String& id)
+{
+    for (auto* button : pluginUI.textButtons)
+        if (button->getComponentID() == id)
+            return button;
+
+    return nullptr;
+}
+
 bool runUntil (const std::function<bool()>& condition, int timeoutMs)
 {
     const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
@@ -114,7 +127,8 @@ int main (int argc, char** argv)
     if (! parseOptions (juce::ArgumentList (argc, argv), options))
     {
         std::cerr << "usage: screenshot --out=file.png [--size=WxH] [--tab=index] [--wait=ms]\n"
-                     "                  [--sim [--sounds=N] [--parameters=N] [--download-timeout=ms]]\n";
+                     "                  [--sim [--sounds=N] [--parameters=N] [--download-timeout=ms]]\n"
+                     "                  [--click=control-id]\n";
         return 2;
     }
 
@@ -156,6 +170,21 @@ int main (int argc, char** argv)
 
     if (options.tab >= 0 && pluginUI != nullptr)
         pluginUI->tabs->setCurrentTabIndex (options.tab);
+
+    if (options.clickId.isNotEmpty() && pluginUI != nullptr)
+    {
+        auto* button = findButton (*pluginUI, options.clickId);
+
+        if (button == nullptr)
+        {
+            std::cerr << "no layout button " << options.clickId << "\n";
+            result = 1;
+        }
+        else
+        {
+            button->triggerClick();
+        }
+    }
 
     juce::MessageManager::getInstance()->runDispatchLoopUntil (options.waitMs);
 
