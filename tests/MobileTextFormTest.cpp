@@ -172,6 +172,11 @@ TEST_F (StoreLikeForm, TextRowsTakeAtMost64CharactersOfTheAlphabet)
     editor.insertTextAtCaret (juce::String::fromUTF8 ("Bass #1 <Warm> \xc3\xa9"));
     EXPECT_EQ (editor.getText(), "Bass 1 Warm ");
 
+    form.setFieldText ("Name", juce::String::fromUTF8 ("\xd0\x94\xd0\xbe\xd0\xbc Organ #2"));
+    EXPECT_EQ (editor.getText(), " Organ 2") << "text set by the owner is held to the same alphabet";
+    form.setFieldText ("Name", juce::String::repeatedString ("b", 70));
+    EXPECT_EQ (editor.getText(), juce::String::repeatedString ("b", MobileTextForm::maxTextLength));
+
     editor.setText ({});
     editor.insertTextAtCaret (juce::String::repeatedString ("a", 70));
     EXPECT_EQ (editor.getText().length(), MobileTextForm::maxTextLength);

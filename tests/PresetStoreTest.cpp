@@ -133,6 +133,21 @@ TEST_F (PresetStore, StoringSendsTheExactMessageRecaptionsThePresetAndTheReplyHi
     EXPECT_FALSE (session.access.wasStoreReplySeen());
 }
 
+TEST_F (PresetStore, ANameTheStoreMessageCannotCarryIsNotOfferedAsItIs)
+{
+    // The module reports preset 5 as "Дом Organ" in wide text; the store message carries one byte a character.
+    session.access.setCurrentPreset (5);
+    openForm();
+    EXPECT_EQ (textRow ("Name").editor.getText(), " Organ");
+
+    textRow ("Desc").editor.setText ("Warm");
+    form()->submit();
+    session.exchange();
+
+    EXPECT_EQ (session.sim.getState().presets[5].name, " Organ") << "the module stores what the form showed";
+    EXPECT_EQ (session.access.presetNames()[5], " Organ") << "and the editor lists the same";
+}
+
 TEST_F (PresetStore, TheLocationItemsTextGivesTheNumber)
 {
     struct Case { const char* location; int number; };

@@ -80,8 +80,9 @@ void MobileTextForm::addComboBox (const juce::String& name, const juce::String& 
 
 void MobileTextForm::setFieldText (const juce::String& name, const juce::String& text)
 {
+    // Held to what typing could enter, so that the owner never gets text its row would refuse.
     if (auto* row = findRow<TextFieldWithLabel> (name))
-        row->editor.setText (text, true);
+        row->editor.setText (text.retainCharacters (allowedCharacters).substring (0, maxTextLength), true);
 }
 
 void MobileTextForm::setComboItems (const juce::String& name, const juce::StringArray& items, int selectedId)
