@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/MessageLoop.h"
 #include "tests/support/SimulatedSession.h"
 #include "ui/widgets/TextFieldWithLabel.h"
 #include "ui/widgets/ZelCustomComboBox.h"
@@ -34,13 +33,10 @@ protected:
 
     MobileTextForm* form() const { return session.access.getPresetStoreForm(); }
 
+    /** The rows are "Name", "Desc" and "Location", in this order. */
     TextFieldWithLabel& textRow (const juce::String& name) const
     {
-        for (auto* field : form()->getFields())
-            if (auto* row = dynamic_cast<TextFieldWithLabel*> (field); row != nullptr && row->getComponentID() == name)
-                return *row;
-
-        throw std::runtime_error ("no such row");
+        return *dynamic_cast<TextFieldWithLabel*> (form()->getFields()[name == "Name" ? 0 : 1]);
     }
 
     ZelCustomComboBox& locationBox() const
@@ -68,7 +64,7 @@ protected:
 
     ZelDialogWindow& dialog() const { return session.access.getDialogWindow(); }
 
-    mutable SimulatedSession session;
+    SimulatedSession session;
 };
 } // namespace
 
@@ -82,7 +78,9 @@ TEST_F (PresetStore, TheFormIsBuiltHiddenOnThePresetsPanel)
                                                           juce::jmax (0, panel->getHeight() - 160)));
 
     ASSERT_EQ (form()->getFields().size(), 3);
+    EXPECT_EQ (textRow ("Name").getComponentID(), "Name");
     EXPECT_EQ (textRow ("Name").label.getText(), "Name:");
+    EXPECT_EQ (textRow ("Desc").getComponentID(), "Desc");
     EXPECT_EQ (textRow ("Desc").label.getText(), "Description:");
     EXPECT_EQ (locationBox().getComponentID(), "Location");
     EXPECT_EQ (locationBox().getNumItems(), 0);
