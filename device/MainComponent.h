@@ -14,6 +14,7 @@
 #include "ui/dialogs/LoadingProgressDialog.h"
 #include "ui/dialogs/MobileTextForm.h"
 #include "ui/dialogs/ZelDialogWindow.h"
+#include "ui/dialogs/ZelQuorixFileExplorer.h"
 #include "ui/widgets/MobileStyleTextEditor.h"
 #include "ui/widgets/QuickLabel.h"
 #include "ui/widgets/SquareButton.h"
@@ -204,7 +205,9 @@ private:
     void handleEngineRange (const SysExReply& reply);
     void handleParameterValue (const SysExReply& reply);
     void handleFileCommand (const SysExReply& reply);
-    void addDeviceFile (const SysExReply::FileCommandReply& entry, const juce::String& extension, const juce::String& title);
+    /** Appends a listed file; the last one completes the list, its title and what a choice does. */
+    void addDeviceFile (const SysExReply::FileCommandReply& entry, const juce::String& extension, const juce::String& title,
+                        void (MainComponent::*onChosen) (const juce::String&));
     void handleDeviceText (int which, const juce::String& text);
     void showModuleText (int type, const juce::String& text);
     void beginValueRefresh (int first, int last);
@@ -289,6 +292,27 @@ private:
     // chooser and the chooser, children of the PluginUI.
     juce::OwnedArray<QuickLabel> fixedLabels;
     std::unique_ptr<juce::ComboBox> keyboardInputBox;
+
+    // File explorer and device file commands (pages/MainComponentDeviceFiles.cpp) -----------------
+    /** Fills the explorer from deviceFileList and fades it in when a list is complete. */
+    void showDeviceFileList();
+    void onBankFileChosen (const juce::String& name);
+    void confirmImportBank (const juce::String& name);
+    void onImportBankConfirmed (const juce::String& name, bool ok);
+    void importBank (const juce::String& name, bool ok);
+    void onPresetFileChosen (const juce::String& name);
+    void importPresetFile (const juce::String& name);
+    void onExpansionFileChosen (const juce::String& name);
+    void confirmInstallExpansion (const juce::String& name);
+    void onInstallExpansionConfirmed (const juce::String& fileName, bool ok);
+    void installExpansion (const juce::String& fileName, bool ok);
+    void onInstalledExpansionChosen (const juce::String& name);
+    void confirmUninstallExpansion (const juce::String& name);
+    void onUninstallExpansionConfirmed (const juce::String& fileName, bool ok);
+    void uninstallExpansion (const juce::String& fileName, bool ok);
+
+    // The module's drive files, a child of the PluginUI over its whole area; hidden until a list comes.
+    std::unique_ptr<ZelQuorixFileExplorer> fileExplorer;
 
     // Editor pages (device/pages/) ---------------------------------------------------------------
     // Per-tick updates of the page controls from the model; the timer calls them while connected.

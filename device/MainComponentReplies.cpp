@@ -333,19 +333,19 @@ void MainComponent::handleFileCommand (const SysExReply& reply)
             break;
 
         case DeviceFileCommand::listBanks:
-            addDeviceFile (*file, {}, "Select Bank file to import");
+            addDeviceFile (*file, {}, "Select Bank file to import", &MainComponent::onBankFileChosen);
             break;
 
         case DeviceFileCommand::listPresetFiles:
-            addDeviceFile (*file, {}, "Select Preset file to import");
+            addDeviceFile (*file, {}, "Select Preset file to import", &MainComponent::onPresetFileChosen);
             break;
 
         case DeviceFileCommand::listExpansions:
-            addDeviceFile (*file, ".2ex", "Select Expansion file to install");
+            addDeviceFile (*file, ".2ex", "Select Expansion file to install", &MainComponent::onExpansionFileChosen);
             break;
 
         case DeviceFileCommand::listInstalledExpansions:
-            addDeviceFile (*file, ".log", "Select Expansion to uninstall");
+            addDeviceFile (*file, ".log", "Select Expansion to uninstall", &MainComponent::onInstalledExpansionChosen);
             break;
 
         case DeviceFileCommand::uninstallExpansion:
@@ -374,13 +374,16 @@ void MainComponent::handleFileCommand (const SysExReply& reply)
 }
 
 void MainComponent::addDeviceFile (const SysExReply::FileCommandReply& entry, const juce::String& extension,
-                                   const juce::String& title)
+                                   const juce::String& title, void (MainComponent::*onChosen) (const juce::String&))
 {
     deviceFileList.add (extension.isEmpty() ? entry.text : entry.text.replace (extension, {}));
 
     // The entry flagged 0 is the last: the next tick shows the list.
     if (entry.flag == 0)
+    {
         explorerTitle = title;
+        fileExplorer->onItemChosen = [this, onChosen] (const juce::String& name) { (this->*onChosen) (name); };
+    }
 }
 
 void MainComponent::handleDeviceText (int which, const juce::String& text)

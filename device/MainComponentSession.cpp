@@ -149,6 +149,7 @@ void MainComponent::timerCallback()
     updateDspButtons();
     showDeviceTexts();
     hidePresetStoreFormAfterReply();
+    showDeviceFileList();
 }
 
 bool MainComponent::watchSession()

@@ -45,6 +45,10 @@ void MainComponent::createUserInterface()
     pluginUI->addAndMakeVisible (*keyboardInputBox);
     fillKeyboardInputBox();
 
+    fileExplorer = std::make_unique<ZelQuorixFileExplorer>();
+    pluginUI->addChildComponent (*fileExplorer);
+    fileExplorer->setBounds (pluginUI->getLocalBounds());
+
     engineNameLabel = pluginUI->findLabel ("lbl_EngineName");
     versionLabel = pluginUI->findLabel ("lbl_VersionString");
     information1Label = pluginUI->findLabel ("lbl_Information1");

@@ -104,6 +104,7 @@ public:
     ZelDialogWindow& getDialogWindow() const            { return *component.dialogWindow; }
     double getProgress() const                          { return component.progressDialog.progressTarget; }
     SquareButton& getConnectButton() const              { return *component.connectButton; }
+    ZelQuorixFileExplorer& getFileExplorer() const      { return *component.fileExplorer; }
 
     // Fixed user interface, settings file and layout-control actions
     juce::ComboBox& getKeyboardInputBox() const                  { return *component.keyboardInputBox; }
