@@ -82,11 +82,14 @@ private:
     int exitCode = -1;
 };
 
-/** Sends the window manager's close request (WM_DELETE_WINDOW), as a title bar's close button does. */
+/** Sends the window manager's close request (WM_DELETE_WINDOW), as a title bar's close button does.
+    The window may be gone by then (an earlier request closed it): that X error is ignored. */
 void requestClose (unsigned long window)
 {
     auto* display = XOpenDisplay (nullptr);
     ASSERT_NE (display, nullptr);
+    const auto previousHandler = XSetErrorHandler ([] (Display*, XErrorEvent*) { return 0; });
+
     XEvent event {};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
@@ -95,7 +98,9 @@ void requestClose (unsigned long window)
     event.xclient.data.l[0] = (long) XInternAtom (display, "WM_DELETE_WINDOW", False);
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent (display, window, False, NoEventMask, &event);
-    XFlush (display);
+    XSync (display, False);
+
+    XSetErrorHandler (previousHandler);
     XCloseDisplay (display);
 }
 
@@ -176,8 +181,14 @@ TEST_F (AppExecutable, WindowCloseRequestQuitsWithExitCodeZero)
     const auto window = findMainWindow();
     ASSERT_TRUE (window.isNotEmpty());
 
-    juce::Thread::sleep (1000); // a close request in the first frames, before the peer settles, goes unseen
-    requestClose ((unsigned long) window.getLargeIntValue());
+    // A request in the first frames after the window maps goes unseen by the framework (more so on a
+    // loaded machine), so the test asks again each second, as a user would click once more.
+    for (int attempt = 0; attempt < 10 && ! editor.exited(); ++attempt)
+    {
+        juce::Thread::sleep (1000);
+        requestClose ((unsigned long) window.getLargeIntValue());
+    }
+
     EXPECT_EQ (editor.waitForExit (10000), 0);
 }
 } // namespace

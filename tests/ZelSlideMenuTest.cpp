@@ -2,6 +2,7 @@
 
 #include "tests/LayoutTestSupport.h"
 #include "tests/WidgetTestSupport.h"
+#include "tests/support/MessageLoop.h"
 #include "ui/widgets/ZelSlideMenu.h"
 
 namespace
@@ -38,7 +39,22 @@ protected:
     void openAndSettle()
     {
         menu.open();
-        pumpMessages (menu.getAnimationTime() + 150);
+        waitUntilPanelIsIn();
+    }
+
+    // Waits on the outcome rather than a fixed time: a loaded machine delivers the animation late.
+    void waitUntilPanelIsIn()
+    {
+        auto& animator = juce::Desktop::getInstance().getAnimator();
+        ASSERT_TRUE (testing_support::pumpUntil ([&]
+        {
+            return ! animator.isAnimating (&menu.getPanel()) && menu.getPanel().getX() == 0;
+        }));
+    }
+
+    void waitUntilClosed()
+    {
+        ASSERT_TRUE (testing_support::pumpUntil ([&] { return ! menu.isVisible(); }));
     }
 
     juce::Component host;
@@ -170,8 +186,7 @@ TEST_F (SlideMenuFixture, ClickingAnItemClosesAndReportsItsIdOnceThePanelIsOut)
         EXPECT_TRUE (menu.isVisible()) << "stays up while the panel slides out";
         EXPECT_TRUE (selected.empty()) << "no report before the panel is out";
 
-        pumpMessages (menu.getAnimationTime() + 150);
-        EXPECT_FALSE (menu.isVisible());
+        waitUntilClosed();
         EXPECT_EQ (selected, std::vector<int> { c.reported });
     }
 }
@@ -188,8 +203,7 @@ TEST_F (SlideMenuFixture, ClickingElsewhereOrEscapeClosesWithoutAReport)
     {
         openAndSettle();
         closeMenu();
-        pumpMessages (menu.getAnimationTime() + 150);
-        EXPECT_FALSE (menu.isVisible());
+        waitUntilClosed();
     }
 
     EXPECT_TRUE (selected.empty());
@@ -227,7 +241,8 @@ TEST_F (SlideMenuFixture, OpeningAgainBeforeTheCloseEndsKeepsTheMenuUp)
     openAndSettle();
     releaseOn (menu.getCover());
     menu.open();
-    pumpMessages (menu.getAnimationTime() + 150);
+    waitUntilPanelIsIn();
+    pumpMessages (menu.getAnimationTime() + 150); // the first close's delayed hide is long due by now
 
     EXPECT_TRUE (menu.isVisible());
     EXPECT_TRUE (menu.getCover().isVisible());
