@@ -120,6 +120,7 @@ TEST_P (DeviceFileLists, AFinishedListOpensTheExplorerWithItsNamesInOrder)
     EXPECT_EQ (rowTexts(), c.rows);
     EXPECT_TRUE (explorer().onItemChosen);
     EXPECT_TRUE (session.access.getExplorerTitle().isEmpty()) << "shown once";
+    EXPECT_TRUE (testing_support::pumpUntil ([this] { return explorer().getAlpha() == 1.0f; }, 1000)) << "faded in";
 
     // A second list replaces the first one's rows.
     explorer().fadeOutAndHide();
