@@ -29,8 +29,12 @@ MainComponent::MainComponent (std::unique_ptr<MidiPortBackend> midiPortBackend, 
     createUserInterface();
     restoreSettings();
 
+    // Tests and tools start no check of their own: they never reach the maker's server.
     if (startup == Startup::automatic)
+    {
+        startEditorUpdateCheck();
         startSession();
+    }
 }
 
 MainComponent::~MainComponent()

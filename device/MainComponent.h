@@ -4,6 +4,7 @@
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_opengl/juce_opengl.h>
 
+#include "cloud/AsyncCheckUpdate.h"
 #include "device/DeviceFileCommand.h"
 #include "device/DeviceRecords.h"
 #include "device/EngineTables.h"
@@ -377,6 +378,12 @@ private:
     juce::String findInputNamed (const juce::String& deviceName) const;
 
     LoadingProgressDialog progressDialog;
+
+    // Update checks (MainComponentUpdateCheck.cpp). Declared after everything their results reach,
+    // so that they are deleted first and no result arrives in a half-destroyed component.
+    void startEditorUpdateCheck();
+    void onEditorUpdateResult (int state, const juce::String& message);
+    std::unique_ptr<AsyncCheckUpdate> editorUpdateCheck;
 
     // Replies travel from the MIDI thread to handleReply through here.
     ReplyHandOver replyHandOver { [this] (const SysExReply& reply) { handleReply (reply); } };

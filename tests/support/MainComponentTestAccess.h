@@ -102,6 +102,7 @@ public:
     int getCloudUploadStage() const                     { return component.cloudUploadStage; }
 
     ZelDialogWindow& getDialogWindow() const            { return *component.dialogWindow; }
+    void startEditorUpdateCheck (const juce::String& url) { component.editorCheckUrl = url; component.startEditorUpdateCheck(); }
     double getProgress() const                          { return component.progressDialog.progressTarget; }
     SquareButton& getConnectButton() const              { return *component.connectButton; }
     ZelQuorixFileExplorer& getFileExplorer() const      { return *component.fileExplorer; }

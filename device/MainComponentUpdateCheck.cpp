@@ -1,0 +1,19 @@
+#include "device/MainComponent.h"
+
+namespace
+{
+constexpr auto editorVersion = "1.1.2";
+constexpr int updateAvailable = 1;
+} // namespace
+
+void MainComponent::startEditorUpdateCheck()
+{
+    editorUpdateCheck = std::make_unique<AsyncCheckUpdate> (editorCheckUrl, editorVersion, "Quorix Editor");
+    editorUpdateCheck->onResult = [this] (int state, juce::String message) { onEditorUpdateResult (state, message); };
+}
+
+void MainComponent::onEditorUpdateResult (int state, const juce::String& message)
+{
+    if (state == updateAvailable)
+        dialogWindow->show (ZelDialogWindow::messageType, "EDITOR UPDATE", message, nullptr);
+}
