@@ -92,6 +92,7 @@ void MainComponent::disconnect()
     parameters.clear();
     globalValues.clear();
     deviceFileList.clear();
+    explorerTitle.clear(); // a list finished just before the link went must not open after the next one
 
     deletePageControls();
 

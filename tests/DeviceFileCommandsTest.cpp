@@ -144,6 +144,19 @@ TEST_F (DeviceFiles, AListWithoutItsLastEntryNeverOpens)
     EXPECT_FALSE (explorer().isVisible());
 }
 
+TEST_F (DeviceFiles, AListFinishedJustBeforeTheLinkWentNeverOpensLater)
+{
+    press ("btn_ImportBank");
+    session.exchange();
+    ASSERT_FALSE (session.access.getExplorerTitle().isEmpty());
+
+    session.editor.disconnect();
+    session.connectAndDownload();
+    session.tick (2);
+
+    EXPECT_FALSE (explorer().isVisible());
+}
+
 TEST_F (DeviceFiles, APresetFileIsImportedIntoTheCurrentPresetWithoutAQuestion)
 {
     const auto preset = session.access.getCurrentPreset();
