@@ -45,6 +45,21 @@ bool isDownloaded (MainComponentTestAccess& access)
         && access.parameters().size() == parameterCount;
 }
 
+/** Checks and undoes one download outside the timing; false (with the error reported) when it failed. */
+bool endRound (benchmark::State& state, MainComponent& editor, MainComponentTestAccess& access, QuorixSimulator& sim)
+{
+    state.PauseTiming();
+    const auto downloaded = isDownloaded (access);
+    editor.disconnect();
+    sim.clearReceivedMessages();
+    state.ResumeTiming();
+
+    if (! downloaded)
+        state.SkipWithError ("the download did not complete");
+
+    return downloaded;
+}
+
 void reportPerRequest (benchmark::State& state)
 {
     state.counters["requests"] = requestCount;
@@ -66,17 +81,8 @@ void BM_FullDownload (benchmark::State& state)
         while (access.getSessionState() == SessionState::downloading && juce::Time::getMillisecondCounter() < deadline)
             juce::dispatchNextMessageOnSystemQueue (false);
 
-        state.PauseTiming();
-        const auto downloaded = isDownloaded (access);
-        editor.disconnect();
-        sim.clearReceivedMessages();
-        state.ResumeTiming();
-
-        if (! downloaded)
-        {
-            state.SkipWithError ("the download did not complete");
+        if (! endRound (state, editor, access, sim))
             break;
-        }
     }
 
     reportPerRequest (state);
@@ -96,17 +102,8 @@ void BM_FullDownloadOnOneThread (benchmark::State& state)
         while (sim.deliverDue() > 0)
             access.applyPendingReplies();
 
-        state.PauseTiming();
-        const auto downloaded = isDownloaded (access);
-        editor.disconnect();
-        sim.clearReceivedMessages();
-        state.ResumeTiming();
-
-        if (! downloaded)
-        {
-            state.SkipWithError ("the download did not complete");
+        if (! endRound (state, editor, access, sim))
             break;
-        }
     }
 
     reportPerRequest (state);

@@ -65,40 +65,15 @@ struct FullModel
     std::unique_ptr<MainComponent> editor;
 };
 
-void BM_BuildPresetsPage (benchmark::State& state)
+/** One page builder, called again and again on the same full model. */
+template <void (MainComponent::*buildPage)()>
+void BM_BuildPage (benchmark::State& state)
 {
     FullModel model;
     auto& editor = *model.editor;
 
     for (auto _ : state)
-        editor.buildPresetsPage();
-}
-
-void BM_BuildSoundsPage (benchmark::State& state)
-{
-    FullModel model;
-    auto& editor = *model.editor;
-
-    for (auto _ : state)
-        editor.buildSoundsPage();
-}
-
-void BM_BuildEnginePage (benchmark::State& state)
-{
-    FullModel model;
-    auto& editor = *model.editor;
-
-    for (auto _ : state)
-        editor.buildEnginePage();
-}
-
-void BM_BuildEffectsPage (benchmark::State& state)
-{
-    FullModel model;
-    auto& editor = *model.editor;
-
-    for (auto _ : state)
-        editor.buildEffectsPage();
+        (editor.*buildPage)();
 }
 
 void BM_BindMidiMapTableAndGlobals (benchmark::State& state)
@@ -189,10 +164,10 @@ void BM_ValueReportFromInputToSlider (benchmark::State& state)
     }
 }
 
-BENCHMARK (BM_BuildPresetsPage)->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_BuildSoundsPage)->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_BuildEnginePage)->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_BuildEffectsPage)->Unit (benchmark::kMillisecond);
+BENCHMARK_TEMPLATE (BM_BuildPage, &MainComponent::buildPresetsPage)->Name ("BM_BuildPresetsPage")->Unit (benchmark::kMillisecond);
+BENCHMARK_TEMPLATE (BM_BuildPage, &MainComponent::buildSoundsPage)->Name ("BM_BuildSoundsPage")->Unit (benchmark::kMillisecond);
+BENCHMARK_TEMPLATE (BM_BuildPage, &MainComponent::buildEnginePage)->Name ("BM_BuildEnginePage")->Unit (benchmark::kMillisecond);
+BENCHMARK_TEMPLATE (BM_BuildPage, &MainComponent::buildEffectsPage)->Name ("BM_BuildEffectsPage")->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_BindMidiMapTableAndGlobals)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_BuildEveryPage)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_ValueReportToSlider)->Unit (benchmark::kMicrosecond);
