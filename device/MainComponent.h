@@ -310,6 +310,7 @@ private:
     void onInstalledExpansionChosen (const juce::String& name);
     void confirmUninstallExpansion (const juce::String& name);
     void onUninstallExpansionConfirmed (const juce::String& fileName, bool ok);
+    void sendExpansionCommand (DeviceFileCommand command, const juce::String& fileName, const juce::String& busyText);
     void uninstallExpansion (const juce::String& fileName, bool ok);
 
     // The module's drive files, a child of the PluginUI over its whole area; hidden until a list comes.

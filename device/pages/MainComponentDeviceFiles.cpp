@@ -80,11 +80,8 @@ void MainComponent::onInstallExpansionConfirmed (const juce::String& fileName, b
 
 void MainComponent::installExpansion (const juce::String& fileName, bool ok)
 {
-    if (! ok || ! connected)
-        return;
-
-    sendModuleMessage (SysExBuilder::fileCommand (DeviceFileCommand::installExpansion, 0, fileName));
-    dialogWindow->show (ZelDialogWindow::busyType, holdOn, "Please wait while the expansion is being installed.", nullptr);
+    if (ok)
+        sendExpansionCommand (DeviceFileCommand::installExpansion, fileName, "Please wait while the expansion is being installed.");
 }
 
 //==============================================================================
@@ -108,9 +105,16 @@ void MainComponent::onUninstallExpansionConfirmed (const juce::String& fileName,
 
 void MainComponent::uninstallExpansion (const juce::String& fileName, bool ok)
 {
-    if (! ok || ! connected)
+    if (ok)
+        sendExpansionCommand (DeviceFileCommand::uninstallExpansion, fileName, "Please wait while the expansion is being uninstalled.");
+}
+
+void MainComponent::sendExpansionCommand (DeviceFileCommand command, const juce::String& fileName, const juce::String& busyText)
+{
+    // The busy dialog has no button and no time-out: it is shown only when the module will answer.
+    if (! connected)
         return;
 
-    sendModuleMessage (SysExBuilder::fileCommand (DeviceFileCommand::uninstallExpansion, 0, fileName));
-    dialogWindow->show (ZelDialogWindow::busyType, holdOn, "Please wait while the expansion is being uninstalled.", nullptr);
+    sendModuleMessage (SysExBuilder::fileCommand (command, 0, fileName));
+    dialogWindow->show (ZelDialogWindow::busyType, holdOn, busyText, nullptr);
 }
