@@ -1,5 +1,7 @@
 #include "cloud/CloudFileRecord.h"
 
+#include "device/OutsideXml.h"
+
 namespace
 {
 /** Reads like C's strtol: leading blanks and a sign allowed, stops at the first non-digit; 0 when
@@ -16,7 +18,7 @@ juce::OwnedArray<CloudFileRecord> CloudFileRecord::parseFileList (const juce::St
                                                                   const std::optional<juce::String>& ownDeviceId)
 {
     juce::OwnedArray<CloudFileRecord> records;
-    const auto root = juce::parseXML (replyText);
+    const auto root = OutsideXml::parse (replyText);
 
     if (root == nullptr || ! root->getTagName().equalsIgnoreCase ("FILELIST"))
         return records;
