@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include "cloud/DeviceIdentity.h"
+
+namespace
+{
+struct IdentityCase
+{
+    const char* what;
+    MachineIdentitySources sources;
+    juce::String text;
+    juce::String base64;
+};
+
+TEST (DeviceIdentity, JoinsTheFourPartsAndEncodesTheirUtf8)
+{
+    const IdentityCase cases[] = {
+        { "system folder id", { "Windows 10", "anna", 0x3f, { "11-22-33-44-55-66" }, 42 },
+          "Windows 10anna3f42", "V2luZG93cyAxMGFubmEzZjQy" },
+        { "MAC addresses when the system folder id is 0", { "Linux", "anna", 0, { "00-1a-2b-3c-4d-5e", "0a-0b-0c-0d-0e-0f" }, 0 },
+          "Linuxanna00-1a-2b-3c-4d-5e0a-0b-0c-0d-0e-0f0",
+          "TGludXhhbm5hMDAtMWEtMmItM2MtNGQtNWUwYS0wYi0wYy0wZC0wZS0wZjA=" },
+        { "non-ASCII user name", { "Windows 10", juce::String::fromUTF8 ("J\xc3\xa9r\xc3\xb4me"), 0x3f, {}, 42 },
+          juce::String::fromUTF8 ("Windows 10J\xc3\xa9r\xc3\xb4me3f42"), "V2luZG93cyAxMErDqXLDtG1lM2Y0Mg==" },
+        { "ids with the top bit set read as unsigned", { "Windows 10", "anna", 0xfedcba9876543210ull, {}, 0xffffffffffffffffull },
+          "Windows 10annafedcba987654321018446744073709551615",
+          "V2luZG93cyAxMGFubmFmZWRjYmE5ODc2NTQzMjEwMTg0NDY3NDQwNzM3MDk1NTE2MTU=" },
+    };
+
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (machineIdentityText (c.sources), c.text) << c.what;
+        EXPECT_EQ (composeMachineDeviceId (c.sources), c.base64) << c.what;
+    }
+}
+
+TEST (DeviceIdentity, ThisMachinesIdIsStableAndNamesItsUser)
+{
+    const auto id = deriveMachineDeviceId();
+    EXPECT_EQ (deriveMachineDeviceId(), id);
+    EXPECT_TRUE (id.containsOnly ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=")) << id;
+
+    juce::MemoryOutputStream decoded;
+    ASSERT_TRUE (juce::Base64::convertFromBase64 (decoded, id));
+    const auto text = decoded.toUTF8();
+    const auto sources = readMachineIdentitySources();
+
+    EXPECT_EQ (text, machineIdentityText (sources));
+    EXPECT_EQ (sources.operatingSystemName, "Linux");
+    EXPECT_EQ (sources.userName, juce::String (getpwuid (geteuid())->pw_name));
+    EXPECT_NE (sources.installFolderId, 0u) << "the executable's folder has an inode";
+    EXPECT_FALSE (text.containsAnyOf ("\r\n"));
+}
+
+TEST (DeviceIdentity, AReportedIdLosesItsLineBreaksOnly)
+{
+    EXPECT_EQ (cleanDeviceId ("AB+/\r\nC=\n"), "AB+/C=");
+    EXPECT_EQ (cleanDeviceId (" x y "), " x y ");
+}
+} // namespace
