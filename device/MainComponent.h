@@ -5,6 +5,7 @@
 #include <juce_opengl/juce_opengl.h>
 
 #include "cloud/AsyncCheckUpdate.h"
+#include "cloud/CloudProtocol.h"
 #include "device/DeviceFileCommand.h"
 #include "device/DeviceRecords.h"
 #include "device/EngineTables.h"
@@ -134,6 +135,15 @@ public:
     /** Reads every value back before a Cloud upload, under the progress dialog; when the last
         value has come, cloudUploadStage becomes 2. Ignored while an upload's refresh runs. */
     void startUploadRefresh();
+
+    // Program XML (device/pages/MainComponentCloud.cpp) ------------------------------------------
+    /** The current sound and every parameter value as program XML. */
+    juce::String createProgramXml() const;
+    /** Selects a program's sound and sends each of its values, held to the parameter's range, in
+        document order under the progress dialog. A text without a sound element does nothing. */
+    void applyProgramXml (const juce::String& xmlText);
+    /** A file loaded from the Cloud: a program is applied, anything else is ignored. */
+    void onCloudFileDownloaded (int fileType, const juce::String& data);
 
     static const juce::StringArray modulePortNames;
     static const juce::String keyboardMidiInputKey;

@@ -315,7 +315,10 @@ void MainComponent::handleParameterValue (const SysExReply& reply)
     progressDialog.progressTarget = 1.0;
 
     if (wasUpload)
+    {
+        programXmlForUpload = createProgramXml();
         cloudUploadStage = 2;
+    }
 }
 
 //==============================================================================

@@ -107,6 +107,9 @@ TEST_F (ValueRefresh, TheEffectsTabRefreshesTheEffectsWhenThePresetChanges)
 
 TEST_F (ValueRefresh, AnUploadRefreshReadsEveryValueAndIsReplacedByNoOtherRefresh)
 {
+    // Changed on the module since the download: the program written for the upload has the new value.
+    session.sim.updateState ([] (QuorixFixture& f) { f.parameters.getReference (7).value = 0; });
+    access.parameters().getReference (7).value = 1;
     session.sim.addFault ({ 0x46, QuorixSimulator::ReplyFault::delay, 1, 0, 100 });
     session.editor.startUploadRefresh();
     EXPECT_EQ (access.getCloudUploadStage(), 1);
@@ -134,6 +137,11 @@ TEST_F (ValueRefresh, AnUploadRefreshReadsEveryValueAndIsReplacedByNoOtherRefres
     EXPECT_EQ (requested, expected);
     EXPECT_EQ (access.getCloudUploadStage(), 2);
     EXPECT_EQ (access.getProgress(), 1.0);
+
+    const auto program = juce::parseXML (access.getProgramXmlForUpload());
+    ASSERT_NE (program, nullptr);
+    EXPECT_EQ (access.getProgramXmlForUpload(), session.editor.createProgramXml());
+    EXPECT_EQ (program->getChildElement (8)->getIntAttribute ("Value", -1), 0);
 }
 
 TEST_F (ValueRefresh, ARefreshWithoutAnswerEndsAfterFortyTicksAndKeepsTheLink)

@@ -100,6 +100,7 @@ public:
     SysExReply::PositionRange getEngineRange() const    { return component.engineParameterRange; }
     SysExReply::PositionRange getEffectRange() const    { return component.effectParameterRange; }
     int getCloudUploadStage() const                     { return component.cloudUploadStage; }
+    const juce::String& getProgramXmlForUpload() const  { return component.programXmlForUpload; }
 
     ZelDialogWindow& getDialogWindow() const            { return *component.dialogWindow; }
     void startEditorUpdateCheck (const juce::String& url) { component.editorCheckUrl = url; component.startEditorUpdateCheck(); }

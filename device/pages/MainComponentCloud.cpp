@@ -1,0 +1,60 @@
+#include "device/MainComponent.h"
+#include "device/SysExBuilder.h"
+#include "device/pages/ProgramXml.h"
+
+juce::String MainComponent::createProgramXml() const
+{
+    return ProgramXml::write (soundWithNumber (currentSound).name, parameters);
+}
+
+void MainComponent::applyProgramXml (const juce::String& xmlText)
+{
+    const auto program = ProgramXml::read (xmlText);
+
+    if (! program)
+        return;
+
+    launchProgress ("Setting Parameters...");
+
+    for (const auto& sound : soundList)
+    {
+        if (sound.name == program->soundName)
+        {
+            sendModuleMessage (SysExBuilder::selectSound (sound.number));
+            break;
+        }
+    }
+
+    const auto count = program->entries.size();
+
+    for (int k = 0; k < count; ++k)
+    {
+        const auto& entry = program->entries.getReference (k);
+
+        // A value that is not a number means nothing to the module; one out of range is held to the
+        // parameter's own range rather than wrapped into another value by the 7-bit data byte.
+        if (entry.value)
+        {
+            for (const auto& parameter : parameters)
+            {
+                if (parameter.name == entry.name)
+                {
+                    sendModuleMessage (SysExBuilder::parameterValue (SysExBuilder::ParameterValueMode::setFromProgram,
+                                                                     parameter.number,
+                                                                     ProgramXml::dataByteFor (*entry.value, parameter.maxValue)));
+                    break;
+                }
+            }
+        }
+
+        progressDialog.progressTarget = (double) k / count;
+    }
+
+    progressDialog.progressTarget = 1.0;
+}
+
+void MainComponent::onCloudFileDownloaded (int fileType, const juce::String& data)
+{
+    if (fileType == (int) CloudFileType::Program && data.isNotEmpty())
+        applyProgramXml (data);
+}

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include "device/pages/ProgramXml.h"
+#include "tests/support/ModuleMessages.h"
+#include "tests/support/SimulatedSession.h"
+
+namespace
+{
+using namespace module_messages;
+using testing_support::SimulatedSession;
+
+DeviceParameter parameterNamed (const juce::String& name, int value)
+{
+    DeviceParameter p;
+    p.name = name;
+    p.value = value;
+    return p;
+}
+
+TEST (ProgramXmlText, IsTheFrameworksDefaultXmlFormatByteForByte)
+{
+    const auto text = ProgramXml::write ("Warm \"Pad\" & <Co>", { parameterNamed ("veq_vol", 64), parameterNamed ("kr4_p00", 8) });
+
+    EXPECT_EQ (text, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                     "\r\n"
+                     "<QuorixProgramXML>\r\n"
+                     "  <SND Name=\"Warm &quot;Pad&quot; &amp; &lt;Co&gt;\"/>\r\n"
+                     "  <PRM Name=\"veq_vol\" Value=\"64\"/>\r\n"
+                     "  <PRM Name=\"kr4_p00\" Value=\"8\"/>\r\n"
+                     "</QuorixProgramXML>\r\n");
+}
+
+TEST (ProgramXmlText, ReadsBackWhatItWrites)
+{
+    const auto program = ProgramXml::read (ProgramXml::write ("S", { parameterNamed ("zz1_vol", 64) }));
+
+    ASSERT_TRUE (program.has_value());
+    EXPECT_EQ (program->soundName, "S");
+    ASSERT_EQ (program->entries.size(), 2) << "the sound element counts as an entry";
+    EXPECT_EQ (program->entries[1].name, "zz1_vol");
+    EXPECT_EQ (program->entries[1].value, 64.0);
+}
+
+struct ReadCase
+{
+    const char* name;
+    const char* text;
+    bool readable;
+    const char* soundName;
+    std::vector<std::optional<double>> values;
+};
+
+class ProgramXmlReading : public ::testing::TestWithParam<ReadCase>
+{
+};
+
+TEST_P (ProgramXmlReading, FindsTheSoundAndReadsEveryValue)
+{
+    const auto& c = GetParam();
+    const auto program = ProgramXml::read (c.text);
+
+    ASSERT_EQ (program.has_value(), c.readable);
+
+    if (! program)
+        return;
+
+    EXPECT_EQ (program->soundName, c.soundName);
+    ASSERT_EQ ((size_t) program->entries.size(), c.values.size());
+
+    for (size_t i = 0; i < c.values.size(); ++i)
+        EXPECT_EQ (program->entries[(int) i].value, c.values[i]) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P (Documents, ProgramXmlReading, ::testing::Values (
+    ReadCase { "empty", "", false, "", {} },
+    ReadCase { "notXml", "QuorixProgramXML", false, "", {} },
+    ReadCase { "noSoundElement", "<P><PRM Name=\"a\" Value=\"1\"/></P>", false, "", {} },
+    ReadCase { "lowerCaseSoundAnyRoot", "<other><PRM Name=\"a\" Value=\"1\"/><snd Name=\"X\"/></other>", true, "X", { 1.0, 0.0 } },
+    ReadCase { "secondSoundIsAnEntry", "<P><SND Name=\"A\"/><SND Name=\"B\" Value=\"3\"/></P>", true, "A", { 0.0, 3.0 } },
+    ReadCase { "missingNameAndValue", "<P><SND/><PRM/></P>", true, "", { 0.0, 0.0 } },
+    ReadCase { "fractionAndNegative", "<P><SND/><PRM Value=\"12.9\"/><PRM Value=\" -4 \"/></P>", true, "", { 0.0, 12.9, -4.0 } },
+    ReadCase { "notNumbers", "<P><SND/><PRM Value=\"ten\"/><PRM Value=\"12abc\"/><PRM Value=\"nan\"/><PRM Value=\"\"/></P>",
+               true, "", { 0.0, std::nullopt, std::nullopt, std::nullopt, std::nullopt } },
+    ReadCase { "deepNestingRefused", "<a><b><c><d><e><f><g><h><i><j><SND/></j></i></h></g></f></e></d></c></b></a>", false, "", {} },
+    ReadCase { "processingInstructionInsideRefused", "<P><SND/><??>W</P>", false, "", {} }),
+    [] (const auto& info) { return std::string (info.param.name); });
+
+TEST (ProgramXmlDataByte, IsHeldToTheParametersRangeAndTruncated)
+{
+    EXPECT_EQ (ProgramXml::dataByteFor (12.9, 127), 12);
+    EXPECT_EQ (ProgramXml::dataByteFor (-4.0, 127), 0);
+    EXPECT_EQ (ProgramXml::dataByteFor (200.0, 127), 127);
+    EXPECT_EQ (ProgramXml::dataByteFor (9.0, 1), 1);
+    EXPECT_EQ (ProgramXml::dataByteFor (1e300, 10), 10);
+    EXPECT_EQ (ProgramXml::dataByteFor (5.0, -3), 0) << "a broken descriptor allows nothing above 0";
+}
+
+//==============================================================================
+/** An editor connected to a simulated module with a few named parameters. */
+class ProgramXmlWithModule : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        session.connectAndDownload();
+        session.sim.clearReceivedMessages();
+    }
+
+    static QuorixFixture fixture()
+    {
+        auto f = QuorixFixture::make (6, 8);
+        f.sounds.getReference (3).name = "Warm Pad";
+        f.sounds.getReference (3).number = 300;
+        f.parameters.getReference (2).name = "zz1_vol";
+        f.parameters.getReference (2).number = 2;
+        f.parameters.getReference (5).name = "zz2_p00";
+        f.parameters.getReference (5).number = 5;
+        f.parameters.getReference (5).maxValue = 10;
+        return f;
+    }
+
+    static Bytes programValue (int number, int value)
+    {
+        return { 0xf0, 0x75, 0x26, 0x10, 0x46, 0x02, (juce::uint8) (number >> 7), (juce::uint8) (number & 0x7f),
+                 0x00, (juce::uint8) value, 0xf7 };
+    }
+
+    SimulatedSession session { fixture() };
+    MainComponentTestAccess& access = session.access;
+};
+
+TEST_F (ProgramXmlWithModule, TheCurrentSoundAndEveryValueAreWritten)
+{
+    access.setCurrentSound (300);
+    access.parameters().getReference (2).value = 64;
+
+    const auto text = session.editor.createProgramXml();
+    const auto root = juce::parseXML (text);
+    ASSERT_NE (root, nullptr);
+    ASSERT_EQ (root->getNumChildElements(), 9);
+    EXPECT_EQ (root->getChildElement (0)->getStringAttribute ("Name"), "Warm Pad");
+    EXPECT_EQ (root->getChildElement (3)->getStringAttribute ("Name"), "zz1_vol");
+    EXPECT_EQ (root->getChildElement (3)->getStringAttribute ("Value"), "64");
+
+    access.setCurrentSound (-1);
+    EXPECT_TRUE (juce::parseXML (session.editor.createProgramXml())->getChildElement (0)->getStringAttribute ("Name").isEmpty());
+}
+
+TEST_F (ProgramXmlWithModule, ApplyingSelectsTheSoundThenSendsEachValueInDocumentOrder)
+{
+    session.editor.applyProgramXml ("<QuorixProgramXML><SND Name=\"Warm Pad\"/>"
+                                    "<PRM Name=\"zz2_p00\" Value=\"99\"/>"    // held to its maximum of 10
+                                    "<PRM Name=\"nobody\" Value=\"5\"/>"      // no such parameter
+                                    "<PRM Name=\"zz1_vol\" Value=\"12.9\"/>"
+                                    "<PRM Name=\"zz1_vol\" Value=\"-7\"/>"
+                                    "<PRM Name=\"zz1_vol\" Value=\"loud\"/>"  // not a number: skipped
+                                    "</QuorixProgramXML>");
+
+    EXPECT_EQ (session.sentToModule(), (std::vector<Bytes> { command (0x36, 300 >> 7, 300 & 0x7f), programValue (5, 10),
+                                                             programValue (2, 12), programValue (2, 0) }));
+    EXPECT_EQ (access.getProgress(), 1.0);
+}
+
+TEST_F (ProgramXmlWithModule, AnUnknownSoundSelectsNothingButTheValuesStillGo)
+{
+    session.editor.applyProgramXml ("<P><SND Name=\"warm pad\"/><PRM Name=\"zz1_vol\" Value=\"3\"/></P>");
+
+    EXPECT_EQ (session.sentToModule(), (std::vector<Bytes> { programValue (2, 3) })) << "names match with their case";
+}
+
+TEST_F (ProgramXmlWithModule, ADocumentWithoutSoundOrOfAnotherTypeDoesNothing)
+{
+    session.editor.applyProgramXml ("<P><PRM Name=\"zz1_vol\" Value=\"3\"/></P>");
+    session.editor.onCloudFileDownloaded (2, "<P><SND Name=\"Warm Pad\"/></P>");
+    session.editor.onCloudFileDownloaded (1, {});
+
+    EXPECT_TRUE (session.sentToModule().empty());
+}
+
+TEST_F (ProgramXmlWithModule, ProgressMovesOneEntryAtATimeAndEndsAtOneWhileDisconnected)
+{
+    juce::String text ("<P><SND Name=\"Warm Pad\"/>");
+
+    for (int i = 0; i < 400; ++i)
+        text << "<PRM Name=\"zz1_vol\" Value=\"" << (i % 128) << "\"/>";
+
+    session.editor.applyProgramXml (text + "</P>");
+    EXPECT_EQ (session.sentToModule().size(), 401u);
+
+    session.sim.clearReceivedMessages();
+    access.setConnected (false);
+    session.editor.applyProgramXml (text + "</P>");
+    EXPECT_TRUE (session.sentToModule().empty());
+    EXPECT_EQ (access.getProgress(), 1.0);
+}
+} // namespace
