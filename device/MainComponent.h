@@ -188,6 +188,12 @@ private:
     void launchProgress (const juce::String& status);
     /** The state step of a tick; false when the tick ends there. */
     bool watchSession();
+    /** Empties the downloaded lists and asks for the first preset name. */
+    void beginDownload();
+    /** A download reply answered no request outstanding: the download starts again once the
+        module has gone quiet, or, the second time, ends on the next tick as a silent one does. */
+    void fallOutOfStep();
+    void restartDownload();
     void finishDownload();
     void watchValueRefresh();
     void showDeviceTexts();
@@ -196,6 +202,11 @@ private:
     // Reply handler (MainComponentReplies.cpp): message thread only, one reply at a time.
     void handleReply (const SysExReply& reply);
     bool isDownloading() const noexcept;
+    /** A reply of the download chain: handled only when it answers the request outstanding. */
+    void handleDownloadReply (const SysExReply& reply, void (MainComponent::*handler) (const SysExReply&));
+    bool answersAwaitedRequest (const SysExReply& reply) const;
+    /** Sends a request of the download chain and notes the reply code that answers it. */
+    void sendDownloadRequest (const juce::MidiMessage& request);
     /** A list entry has come: asks for the next one and moves the progress on; false after the last. */
     bool askForNextEntry (int& entry, int last, juce::MidiMessage (*request) (int));
     /** Shows the status and asks for entry 0 of the next list. */
@@ -277,6 +288,21 @@ private:
     juce::Array<GlobalValue> globalValues;
     SessionState sessionState = SessionState::idle;
     int downloadIdleTicks = 0;
+
+    // The download chain keeps one request outstanding; a reply that answers anything else means
+    // the exchange is out of step (a doubled reply, say) and the lists can no longer be trusted.
+    enum class DownloadStep
+    {
+        inStep,
+        settling, // waiting for the module to go quiet before starting again
+        abandoned // out of step twice: the next tick ends the download
+    };
+
+    int awaitedDownloadReply = -1; // reply code of the request outstanding; -1: none
+    DownloadStep downloadStep = DownloadStep::inStep;
+    int quietTicks = 0;            // ticks without a download reply while settling
+    bool downloadRestarted = false;
+    int awaitedDeviceText = -1;    // the device text asked for; -1: none
 
     // Engine pictures and names, effect colours, code and group names: fixed, filled on construction.
     const EngineTables engineTables;

@@ -14,7 +14,8 @@ void MainComponent::handleReply (const SysExReply& reply)
 {
     using Code = SysExReply::Code;
 
-    if (sessionState == SessionState::downloading)
+    // Replies of a download that fell out of step must not keep it from ending.
+    if (isDownloading() && downloadStep == DownloadStep::inStep)
         downloadIdleTicks = 0;
 
     switch (reply.getCode())
@@ -29,15 +30,14 @@ void MainComponent::handleReply (const SysExReply& reply)
         case Code::parameterValue:       handleParameterValue (reply); break;
         case Code::fileCommand:          handleFileCommand (reply); break;
 
-        // The download chain: read only while it runs; each reply sends the next request.
-        case Code::getPresetName:        if (isDownloading()) handlePresetName (reply); break;
-        case Code::getPresetDescription: if (isDownloading()) handlePresetDescription (reply); break;
-        case Code::getSoundCount:        if (isDownloading()) handleSoundCount (reply); break;
-        case Code::getSoundInfo:         if (isDownloading()) handleSoundInfo (reply); break;
-        case Code::getParameterCount:    if (isDownloading()) handleParameterCount (reply); break;
-        case Code::getParameterInfo:     if (isDownloading()) handleParameterInfo (reply); break;
-        case Code::getGlobal:            if (isDownloading()) handleGlobal (reply); break;
-        case Code::getEffectRange:       if (isDownloading()) handleEffectRange (reply); break;
+        case Code::getPresetName:        handleDownloadReply (reply, &MainComponent::handlePresetName); break;
+        case Code::getPresetDescription: handleDownloadReply (reply, &MainComponent::handlePresetDescription); break;
+        case Code::getSoundCount:        handleDownloadReply (reply, &MainComponent::handleSoundCount); break;
+        case Code::getSoundInfo:         handleDownloadReply (reply, &MainComponent::handleSoundInfo); break;
+        case Code::getParameterCount:    handleDownloadReply (reply, &MainComponent::handleParameterCount); break;
+        case Code::getParameterInfo:     handleDownloadReply (reply, &MainComponent::handleParameterInfo); break;
+        case Code::getGlobal:            handleDownloadReply (reply, &MainComponent::handleGlobal); break;
+        case Code::getEffectRange:       handleDownloadReply (reply, &MainComponent::handleEffectRange); break;
     }
 }
 
@@ -46,13 +46,55 @@ bool MainComponent::isDownloading() const noexcept
     return sessionState == SessionState::downloading;
 }
 
+void MainComponent::handleDownloadReply (const SysExReply& reply, void (MainComponent::*handler) (const SysExReply&))
+{
+    if (! isDownloading())
+        return;
+
+    if (downloadStep != DownloadStep::inStep)
+    {
+        // What the broken exchange still brings: the restart waits until it has stopped coming.
+        quietTicks = 0;
+        return;
+    }
+
+    // Name and sound replies do not say which entry they answer: a doubled one is seen only when
+    // it arrives after its phase has ended.
+    if (! answersAwaitedRequest (reply))
+    {
+        fallOutOfStep();
+        return;
+    }
+
+    (this->*handler) (reply);
+}
+
+bool MainComponent::answersAwaitedRequest (const SysExReply& reply) const
+{
+    if ((int) reply.getCode() != awaitedDownloadReply)
+        return false;
+
+    // A global names its index; a cut-off one is left to its handler, which skips it.
+    if (const auto global = reply.readGlobal())
+        return global->index == globalCursor;
+
+    return true;
+}
+
+void MainComponent::sendDownloadRequest (const juce::MidiMessage& request)
+{
+    // Byte 4 of the message is the command; its answer carries the next code.
+    awaitedDownloadReply = request.getSysExData()[3] + 1;
+    sendModuleMessage (request);
+}
+
 //==============================================================================
 bool MainComponent::askForNextEntry (int& entry, int last, juce::MidiMessage (*request) (int))
 {
     if (++entry > last)
         return false;
 
-    sendModuleMessage (request (entry));
+    sendDownloadRequest (request (entry));
     progressDialog.progressTarget = entry / (last + 1.0);
     return true;
 }
@@ -61,7 +103,7 @@ void MainComponent::beginListPhase (const juce::String& status, int& entry, juce
 {
     progressDialog.setStatusMessage (status);
     entry = 0;
-    sendModuleMessage (request (0));
+    sendDownloadRequest (request (0));
 }
 
 void MainComponent::handlePresetName (const SysExReply& reply)
@@ -82,7 +124,7 @@ void MainComponent::handlePresetDescription (const SysExReply& reply)
         presetDescriptions.add (*description);
 
         if (! askForNextEntry (presetCursor, lastPreset, SysExBuilder::getPresetDescription))
-            sendModuleMessage (SysExBuilder::getSoundCount());
+            sendDownloadRequest (SysExBuilder::getSoundCount());
     }
 }
 
@@ -102,7 +144,7 @@ void MainComponent::handleSoundInfo (const SysExReply& reply)
         soundList.add (*sound);
 
         if (! askForNextEntry (soundCursor, soundLastIndex, SysExBuilder::getSoundInfo))
-            sendModuleMessage (SysExBuilder::getParameterCount());
+            sendDownloadRequest (SysExBuilder::getParameterCount());
     }
 }
 
@@ -139,9 +181,9 @@ void MainComponent::handleGlobal (const SysExReply& reply)
     globalValues.add (*global);
 
     if (++globalCursor < globalCount)
-        sendModuleMessage (SysExBuilder::getGlobal (globalCursor));
+        sendDownloadRequest (SysExBuilder::getGlobal (globalCursor));
     else
-        sendModuleMessage (SysExBuilder::getEffectRange());
+        sendDownloadRequest (SysExBuilder::getEffectRange());
 }
 
 void MainComponent::handleEffectRange (const SysExReply& reply)
@@ -152,6 +194,7 @@ void MainComponent::handleEffectRange (const SysExReply& reply)
         return;
 
     effectParameterRange = *range;
+    awaitedDownloadReply = -1;
     sendModuleMessage (SysExBuilder::selectDsp (0));
     sendModuleMessage (SysExBuilder::getCurrentPreset());
     sessionState = SessionState::downloadDone;
@@ -396,11 +439,16 @@ void MainComponent::handleDeviceText (int which, const juce::String& text)
 
     deviceInfo[which] = text;
 
+    // Only the text asked for moves the chain on: a repeated one must not ask twice.
+    if (which != awaitedDeviceText)
+        return;
+
     // The texts are asked for in the order 0, 2, 3, 1.
     static constexpr int nextText[] { 2, -1, 3, 1 };
+    awaitedDeviceText = nextText[which];
 
-    if (const auto next = nextText[which]; next >= 0)
-        sendModuleMessage (SysExBuilder::fileCommand (DeviceFileCommand::deviceInfo, next));
+    if (awaitedDeviceText >= 0)
+        sendModuleMessage (SysExBuilder::fileCommand (DeviceFileCommand::deviceInfo, awaitedDeviceText));
 }
 
 void MainComponent::showModuleText (int type, const juce::String& text)

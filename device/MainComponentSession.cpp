@@ -11,6 +11,11 @@ constexpr int reconnectDelayMs = 1000;
 constexpr int downloadTickLimit = 40;
 constexpr int activeSensingTickLimit = 100;
 constexpr int valueRefreshTickLimit = 40;
+
+// Ticks without a download reply before a download that fell out of step starts again.
+constexpr int quietTicksBeforeRestart = 4;
+
+const juce::String firstDownloadStatus { "Downloading Preset Names..." };
 } // namespace
 
 void MainComponent::startSession()
@@ -53,17 +58,45 @@ void MainComponent::connect()
         return;
     }
 
+    downloadRestarted = false;
+    beginDownload();
+    launchProgress (firstDownloadStatus);
+
+    // activeSensingTicks keeps counting from where it stood: only the module's 0xFE restarts it.
+}
+
+void MainComponent::beginDownload()
+{
     sessionState = SessionState::downloading;
+    downloadStep = DownloadStep::inStep;
     presetNames.clear();
     presetDescriptions.clear();
     soundList.clear();
     parameters.clear();
     presetCursor = 0;
-    sendModuleMessage (SysExBuilder::getPresetName (0));
-    launchProgress ("Downloading Preset Names...");
-
-    // activeSensingTicks keeps counting from where it stood: only the module's 0xFE restarts it.
+    sendDownloadRequest (SysExBuilder::getPresetName (0));
     downloadIdleTicks = 0;
+}
+
+void MainComponent::fallOutOfStep()
+{
+    if (downloadRestarted)
+    {
+        downloadStep = DownloadStep::abandoned;
+        downloadIdleTicks = downloadTickLimit;
+        return;
+    }
+
+    downloadStep = DownloadStep::settling;
+    quietTicks = 0;
+}
+
+void MainComponent::restartDownload()
+{
+    downloadRestarted = true;
+    beginDownload();
+    progressDialog.setStatusMessage (firstDownloadStatus);
+    progressDialog.progressTarget = 0.0;
 }
 
 void MainComponent::disconnect()
@@ -165,6 +198,10 @@ bool MainComponent::watchSession()
                                     "There was a problem while dowloading data from the QUORIX. Please check connection and retry.",
                                     nullptr);
             }
+            else if (downloadStep == DownloadStep::settling && ++quietTicks >= quietTicksBeforeRestart)
+            {
+                restartDownload();
+            }
             return false;
 
         case SessionState::downloadDone:
@@ -195,7 +232,8 @@ bool MainComponent::watchSession()
 
 void MainComponent::finishDownload()
 {
-    sendModuleMessage (SysExBuilder::fileCommand (DeviceFileCommand::deviceInfo, 0));
+    awaitedDeviceText = 0;
+    sendModuleMessage (SysExBuilder::fileCommand (DeviceFileCommand::deviceInfo, awaitedDeviceText));
     sessionState = SessionState::connected;
     progressDialog.progressTarget = 1.0;
     showConnectionMade (true);

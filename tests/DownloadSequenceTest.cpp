@@ -10,34 +10,6 @@ using namespace module_messages;
 using testing_support::SimulatedSession;
 using SessionState = MainComponent::SessionState;
 
-/** The download's requests as the module must see them, one outstanding at a time. */
-std::vector<Bytes> downloadRequests (int lastSound, int lastParameter)
-{
-    std::vector<Bytes> requests;
-
-    for (int preset = 0; preset < 128; ++preset)
-        requests.push_back (command (0x22, preset, 0));
-
-    for (int preset = 0; preset < 128; ++preset)
-        requests.push_back (command (0x24, preset, 0));
-
-    requests.push_back (command (0x30, 0, 0));
-
-    for (int i = 0; i <= lastSound; ++i)
-        requests.push_back (command (0x32, i >> 7, i & 0x7f));
-
-    requests.push_back (command (0x48, 0, 0));
-
-    for (int i = 0; i <= lastParameter; ++i)
-        requests.push_back (command (0x44, i >> 7, i & 0x7f));
-
-    for (int n = 0; n < 5; ++n)
-        requests.push_back (command (0x10, n, 0));
-
-    requests.push_back (command (0x42, 0, 0));
-    return requests;
-}
-
 //==============================================================================
 // 150 sounds and 140 parameters: both lists run past position 127, so the 14-bit positions
 // carry a high byte.

@@ -217,6 +217,16 @@ TEST (SimulatorFaults, EachFaultSpoilsOnlyTheRepliesItNames)
     EXPECT_EQ (garbage[0].back(), 0xf7);
     EXPECT_NE (garbage[0][1], 0x75);
     EXPECT_TRUE (std::all_of (garbage[0].begin() + 1, garbage[0].end() - 1, [] (auto b) { return b < 0x80; }));
+
+    h.sim.addFault ({ 0x22, QuorixSimulator::ReplyFault::noiseFirst });
+    h.send (ask);
+    h.sim.deliverDue();
+    const auto noisy = h.replies();
+    ASSERT_EQ (noisy.size(), 3u);
+    EXPECT_EQ (noisy[0].size(), answer().size());
+    EXPECT_NE (noisy[0][1], 0x75);
+    EXPECT_EQ (noisy[1], (Bytes { 0xf0, 0x75, 0x26, 0x10, 0x7f, 0x00, 0xf7 }));
+    EXPECT_EQ (noisy[2], answer()) << "the reply itself comes after the noise";
 }
 
 TEST (SimulatorFaults, ADelayedReplyComesExactlyThatMuchLater)

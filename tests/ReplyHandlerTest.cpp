@@ -255,6 +255,18 @@ TEST_F (ConnectedEditor, DeviceTextsArriveInTheOrderZeroTwoThreeOne)
     EXPECT_TRUE (session.sentToModule().empty()) << "text 1 ends the chain; other numbers are ignored";
 }
 
+TEST_F (ConnectedEditor, ARepeatedDeviceTextAsksForNothingMore)
+{
+    session.sim.addFault ({ 0x60, QuorixSimulator::ReplyFault::duplicate, 2 }); // texts 0 and 2 come twice
+    access.setSessionState (SessionState::downloadDone);
+    session.tick();
+    session.exchange();
+
+    EXPECT_EQ (session.sentToModule(), (std::vector<Bytes> { command (0x60, 13, 0), command (0x60, 13, 2),
+                                                             command (0x60, 13, 3), command (0x60, 13, 1) }));
+    EXPECT_EQ (access.getDeviceInfo (1), session.sim.getState().deviceTexts[1]);
+}
+
 TEST_F (ConnectedEditor, TheKeyboardsModuleSysExIsReadLikeTheModules)
 {
     session.editor.openKeyboardInput (QuorixSimulator::keyboardInput.name, false);

@@ -321,6 +321,7 @@ void QuorixSimulator::enqueueReply (int command, const SimulatedModule::Reply& r
     auto due = now() + replyDelayMs + reply.afterMs;
     auto bytes = reply.bytes;
     auto copies = 1;
+    std::vector<Bytes> noise;
 
     for (auto& rule : faults)
     {
@@ -347,19 +348,33 @@ void QuorixSimulator::enqueueReply (int command, const SimulatedModule::Reply& r
                 break;
 
             case ReplyFault::garbage:
-                for (size_t i = 1; i + 1 < bytes.size(); ++i)
-                    bytes[i] = (juce::uint8) garbage.nextInt (0x80);
+                bytes = makeGarbage (bytes);
+                break;
 
-                if (bytes.size() > 2)
-                    bytes[1] = 0x7d; // never the module's header
+            case ReplyFault::noiseFirst:
+                noise = { makeGarbage (bytes), { 0xf0, 0x75, 0x26, 0x10, 0x7f, 0x00, 0xf7 } };
                 break;
         }
 
         break;
     }
 
+    for (auto& message : noise)
+        enqueue (due, { {}, message });
+
     for (int i = 0; i < copies; ++i)
         enqueue (due, { {}, bytes });
+}
+
+QuorixSimulator::Bytes QuorixSimulator::makeGarbage (Bytes reply)
+{
+    for (size_t i = 1; i + 1 < reply.size(); ++i)
+        reply[i] = (juce::uint8) garbage.nextInt (0x80);
+
+    if (reply.size() > 2)
+        reply[1] = 0x7d; // never the module's header
+
+    return reply;
 }
 
 void QuorixSimulator::inject (const juce::String& inputIdentifier, const juce::MidiMessage& message, double afterMs)

@@ -39,7 +39,8 @@ public:
         delay,     // the reply comes delayMs later
         duplicate, // the reply comes twice
         truncate,  // only the first keepBytes bytes come, then F7
-        garbage    // a SysEx of the same length with a foreign header and random bytes comes instead
+        garbage,   // a SysEx of the same length with a foreign header and random bytes comes instead
+        noiseFirst // such a SysEx and one with the module's header but no reply code come first, then the reply
     };
 
     static constexpr int anyCommand = -1;
@@ -161,6 +162,8 @@ private:
     double now() const;
     void enqueue (double dueMs, Event event);
     void enqueueReply (int command, const SimulatedModule::Reply& reply);
+    /** A SysEx as long as the reply, with a foreign header and random data bytes. */
+    Bytes makeGarbage (Bytes reply);
     /** The earliest event due by timeMs (active sensing included), taken off the queue. */
     std::optional<std::pair<double, Event>> takeNext (double timeMs);
     void deliver (const Event& event);
