@@ -44,9 +44,8 @@ TEST (SessionStart, WithoutAModuleTheConnectionErrorShowsOneSecondAfterStart)
     editor.addToDesktop (0);
     editor.setVisible (true);
 
-    pumpMessages (700);
-    EXPECT_FALSE (access.getDialogWindow().isVisible());
-
+    // Construction itself may take a while on a loaded machine, so "not before one second" is
+    // measured from before the constructor, not after it.
     ASSERT_TRUE (pumpUntil ([&] { return access.getDialogWindow().isVisible(); }, 5000));
     EXPECT_GE (juce::Time::getMillisecondCounter() - start, 1000u);
     expectErrorDialog (access, "Connection Error", connectionErrorText);
