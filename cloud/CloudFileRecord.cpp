@@ -1,5 +1,6 @@
 #include "cloud/CloudFileRecord.h"
 
+#include "cloud/CloudProtocol.h"
 #include "device/OutsideXml.h"
 
 namespace
@@ -30,7 +31,7 @@ juce::OwnedArray<CloudFileRecord> CloudFileRecord::parseFileList (const juce::St
 
         const auto deviceId = file->getStringAttribute ("DeviceID");
 
-        if (ownDeviceId.has_value() && deviceId != *ownDeviceId)
+        if (ownDeviceId.has_value() && cloudServiceDeviceId (deviceId) != cloudServiceDeviceId (*ownDeviceId))
             continue;
 
         auto* record = records.add (new CloudFileRecord());

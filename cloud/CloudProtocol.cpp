@@ -10,17 +10,63 @@ juce::String escaped (const juce::String& text)
     return juce::URL::addEscapeChars (text, true);
 }
 
+// The service has always read a plus sign in the id as a blank; sending it as one keeps every
+// earlier upload of the device its own.
+juce::String escapedDeviceId (const juce::String& deviceId)
+{
+    return escaped (cloudServiceDeviceId (deviceId));
+}
+
 juce::String didAndFid (const juce::String& deviceId, int fileId)
 {
-    return "&did=" + escaped (deviceId) + "&fid=" + juce::String (fileId);
+    return "&did=" + escapedDeviceId (deviceId) + "&fid=" + juce::String (fileId);
+}
+
+/** Reads one number as C's "%d" does (leading blanks, a sign, digits), without overflowing: a
+    value beyond the int range reads as that bound. Returns false when no digit follows. */
+bool readNumber (juce::String::CharPointerType& text, int& value)
+{
+    text = text.findEndOfWhitespace();
+    const auto negative = *text == '-';
+
+    if (*text == '-' || *text == '+')
+        ++text;
+
+    if (! text.isDigit())
+        return false;
+
+    long long magnitude = 0;
+
+    for (; text.isDigit(); ++text)
+        magnitude = std::min (magnitude * 10 + (*text - '0'), (long long) std::numeric_limits<int>::max() + 1);
+
+    value = (int) juce::jlimit ((long long) std::numeric_limits<int>::min(), (long long) std::numeric_limits<int>::max(),
+                                negative ? -magnitude : magnitude);
+    return true;
+}
+
+bool isLeapYear (int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int daysInMonth (int month, int year)
+{
+    static constexpr int days[] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
+    return month == 2 && isLeapYear (year) ? 29 : days[month - 1];
 }
 } // namespace
+
+juce::String cloudServiceDeviceId (const juce::String& deviceId)
+{
+    return deviceId.replaceCharacter ('+', ' ');
+}
 
 CloudRequests::CloudRequests (const juce::String& endpointUrl) : endpoint (endpointUrl) {}
 
 juce::String CloudRequests::findUrl (const juce::String& deviceId) const
 {
-    return endpoint + "?a=find&did=" + escaped (deviceId);
+    return endpoint + "?a=find&did=" + escapedDeviceId (deviceId);
 }
 
 juce::String CloudRequests::listUrl (CloudFileType fileType) const
@@ -42,7 +88,7 @@ juce::String CloudRequests::saveBody (const juce::String& deviceId, const juce::
                                       CloudFileType fileType, const juce::String& fileName,
                                       const juce::String& description, const juce::String& data)
 {
-    return "a=save&did=" + escaped (deviceId) + "&unm=" + escaped (userName)
+    return "a=save&did=" + escapedDeviceId (deviceId) + "&unm=" + escaped (userName)
            + "&ftp=" + juce::String ((int) fileType) + "&fnm=" + escaped (fileName)
            + "&fnt=" + escaped (description) + "&fdt=" + escaped (data);
 }
@@ -52,19 +98,28 @@ bool isUsableUserNameReply (const juce::String& reply)
     return reply != cloudErrorMarker && reply.length() <= 32 && ! reply.containsAnyOf ("<>");
 }
 
-juce::Time parseCloudDate (const juce::String& text)
+std::optional<juce::Time> parseCloudDate (const juce::String& text)
 {
     int day = 0, month = 0, year = 0;
+    auto p = text.getCharPointer();
 
-    if (std::sscanf (text.toRawUTF8(), "%d/%d/%d", &day, &month, &year) != 3
-        || month < 1 || month > 12 || day < 1 || day > 31)
+    if (! (readNumber (p, day) && *p++ == '/' && readNumber (p, month) && *p++ == '/' && readNumber (p, year)))
         return {};
 
-    return juce::Time (year, month - 1, day, 0, 0, 0, 0, true);
+    if (year < 1970 || year > 9999 || month < 1 || month > 12 || day < 1 || day > daysInMonth (month, year))
+        return {};
+
+    const juce::Time time (year, month - 1, day, 0, 0, 0, 0, true);
+
+    // A local midnight the C library cannot place on that very day would show another date.
+    if (time.getYear() != year || time.getMonth() != month - 1 || time.getDayOfMonth() != day)
+        return {};
+
+    return time;
 }
 
 juce::String formatCloudDate (const juce::String& text)
 {
     const auto time = parseCloudDate (text);
-    return time == juce::Time() ? juce::String() : time.toString (true, false);
+    return time.has_value() ? time->toString (true, false) : text;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_core/juce_core.h>
+#include <optional>
 
 /** The text that stands for every failed Cloud request (no connection, time-out, status other than 200). */
 extern const juce::String cloudErrorMarker;
@@ -16,10 +17,14 @@ enum class CloudFileType : int
     MidiMap = 2
 };
 
+/** The device id as the service knows it: the service has always read a plus sign in it as a blank. */
+juce::String cloudServiceDeviceId (const juce::String& deviceId);
+
 /** Builds the request texts of the Cloud service for one endpoint.
 
     Every value is escaped as a URL parameter, the device id included: an id from the module that
-    held "&" or "=" could otherwise add or change parameters of the request. */
+    held "&" or "=" could otherwise add or change parameters of the request. A plus sign in the id
+    goes out as a blank (%20), the identity the service has always seen. */
 class CloudRequests
 {
 public:
@@ -45,9 +50,11 @@ private:
     An empty reply is usable (the device has no user name yet). */
 bool isUsableUserNameReply (const juce::String& reply);
 
-/** Reads a Cloud date "day/month/year" as local midnight of that day; a text that does not hold three
-    numbers gives a null Time. */
-juce::Time parseCloudDate (const juce::String& text);
+/** Reads a Cloud date "day/month/year" as local midnight of that day. A text that does not hold three
+    numbers, or an impossible date (31/2, a month outside 1..12, a year outside 1970..9999), gives
+    nothing. */
+std::optional<juce::Time> parseCloudDate (const juce::String& text);
 
-/** The date-only text shown for a Cloud date ("31 Dec 2021"); empty for a date that does not read. */
+/** The date-only text shown for a Cloud date ("31 Dec 2021"); the text itself when it does not read
+    as a date, so that nothing shifted or invented is shown. */
 juce::String formatCloudDate (const juce::String& text);

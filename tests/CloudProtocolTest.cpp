@@ -20,7 +20,11 @@ TEST (CloudRequests, DeviceIdCannotAddParameters)
 {
     EXPECT_EQ (requests.findUrl ("ab=="), "https://cloud.example/cloud.asp?a=find&did=ab%3D%3D");
     EXPECT_EQ (requests.loadUrl ("x&fid=7", 1), "https://cloud.example/cloud.asp?a=load&did=x%26fid%3D7&fid=1");
-    EXPECT_EQ (requests.findUrl ("a+b"), "https://cloud.example/cloud.asp?a=find&did=a%2Bb");
+    EXPECT_EQ (requests.findUrl ("a+b/c"), "https://cloud.example/cloud.asp?a=find&did=a%20b%2Fc")
+        << "a plus sign goes out as the blank the service has always read";
+    EXPECT_EQ (requests.deleteUrl ("%2B", 3), "https://cloud.example/cloud.asp?a=del&did=%252B&fid=3");
+    EXPECT_TRUE (CloudRequests::saveBody ("a+b/c==", "", CloudFileType::Program, "", "", "")
+                     .startsWith ("a=save&did=a%20b%2Fc%3D%3D&unm=&"));
 }
 
 TEST (CloudRequests, SaveBodyEscapesEveryValue)
@@ -44,15 +48,34 @@ TEST (CloudUserNameReply, AcceptsShortPlainNamesOnly)
 
 TEST (CloudDate, ReadsDayMonthYear)
 {
-    EXPECT_EQ (formatCloudDate ("31/12/2021"), "31 Dec 2021");
-    EXPECT_EQ (formatCloudDate ("3/9/2022"), "3 Sep 2022");
+    struct Case { const char* text; const char* shown; };
+    const Case cases[] = {
+        { "31/12/2021", "31 Dec 2021" },
+        { "3/9/2022", "3 Sep 2022" },
+        { " 03/ 09/2022 14:05", "3 Sep 2022" },
+        { "29/2/2024", "29 Feb 2024" },
+        { "1/1/1970", "1 Jan 1970" },
+        { "31/12/9999", "31 Dec 9999" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (formatCloudDate (c.text), c.shown) << c.text;
 
     const auto time = parseCloudDate ("3/9/2022");
-    EXPECT_EQ (time.getHours(), 0);
-    EXPECT_EQ (time.getMinutes(), 0);
+    ASSERT_TRUE (time.has_value());
+    EXPECT_EQ (time->getHours(), 0);
+    EXPECT_EQ (time->getMinutes(), 0);
+}
 
-    for (auto* unreadable : { "", "2021-12-31", "31/12", "31/13/2021", "x/1/2021" })
-        EXPECT_EQ (formatCloudDate (unreadable), "") << unreadable;
+TEST (CloudDate, ImpossibleOrUnreadableDatesShowTheirOwnText)
+{
+    for (auto* text : { "", "2021-12-31", "31/12", "31/13/2021", "x/1/2021", "31/2/2021", "29/2/2023", "31/4/2022",
+                        "0/1/2022", "1/0/2022", "-1/1/2022", "1/1/1969", "1/1/10000", "1/1/2147483647",
+                        "1/1/2147483648", "1/1/99999999999999999999", "1/1/-2147483648", "31 / 12/2021" })
+    {
+        EXPECT_EQ (formatCloudDate (text), text) << text;
+        EXPECT_FALSE (parseCloudDate (text).has_value()) << text;
+    }
 }
 
 TEST (CloudFileList, ReadsFilesInDocumentOrder)
@@ -86,6 +109,17 @@ TEST (CloudFileList, OwnFilesOnlyKeepsThisDevice)
     const auto own = CloudFileRecord::parseFileList (reply, juce::String ("D2"));
     ASSERT_EQ (own.size(), 1);
     EXPECT_EQ (own[0]->id, 2);
+}
+
+TEST (CloudFileList, OwnFilesAreFoundUnderTheIdTheServiceKnows)
+{
+    const juce::String reply (R"(<FILELIST><FILE ID="1" DeviceID="ab c/d=="/><FILE ID="2" DeviceID="ab+c/d=="/>
+                                 <FILE ID="3" DeviceID="abc/d=="/></FILELIST>)");
+
+    const auto own = CloudFileRecord::parseFileList (reply, juce::String ("ab+c/d=="));
+    ASSERT_EQ (own.size(), 2);
+    EXPECT_EQ (own[0]->id, 1);
+    EXPECT_EQ (own[1]->id, 2);
 }
 
 TEST (CloudFileList, AnythingElseGivesNoRecords)

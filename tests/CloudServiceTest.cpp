@@ -52,4 +52,36 @@ TEST (CloudService, AnUploadedFileIsListedLoadedAndDeletedByItsOwnDevice)
     EXPECT_EQ (log[1].params["fnt"], "a b&c (soft)");
     EXPECT_EQ (log[4].params["ftp"], "2");
 }
+
+// Base64 ids from the module hold '+', '/' and '='; every request must name the same device, the
+// one the service has always seen (a plus sign read as a blank).
+TEST (CloudService, EveryRequestNamesTheDeviceAsTheServiceKnowsIt)
+{
+    CloudTestServer server;
+    ASSERT_TRUE (server.isRunning());
+    const CloudRequests requests (server.endpointUrl());
+
+    for (const juce::String deviceId : { "ab+c/d==", "+/+/", "QUJD", "a=b&fid=9", "100%+" })
+    {
+        const auto known = cloudServiceDeviceId (deviceId);
+        const auto uploaded = upload (server, CloudRequests::saveBody (deviceId, "ann", CloudFileType::Program,
+                                                                       "Pad", "", "<P/>"));
+        ASSERT_EQ (uploaded, "File uploaded.") << deviceId;
+        EXPECT_EQ (httpGetText (requests.findUrl (deviceId)), "ann") << deviceId;
+
+        const auto own = CloudFileRecord::parseFileList (httpGetText (requests.listUrl (CloudFileType::Program)),
+                                                         deviceId);
+        ASSERT_EQ (own.size(), 1) << deviceId;
+        EXPECT_EQ (own[0]->deviceId, known);
+
+        EXPECT_EQ (httpGetText (requests.loadUrl (deviceId, own[0]->id)), "<P/>");
+        EXPECT_EQ (httpGetText (requests.deleteUrl (deviceId, own[0]->id)), "File deleted.") << deviceId;
+
+        for (const auto& logged : server.requests())
+            if (logged.params.containsKey ("did"))
+                EXPECT_EQ (logged.params["did"], known) << deviceId << " in " << logged.query << logged.body;
+
+        server.control (juce::JSON::parse (R"({"action":"reset"})"));
+    }
+}
 } // namespace

@@ -40,7 +40,7 @@ TEST (HttpGetText, SendsTheQueryEscapedOnce)
     ASSERT_EQ (seen.size(), 4);
     EXPECT_EQ (seen[0].method, "GET");
     EXPECT_EQ (seen[0].target, "/cloud.asp?a=find&did=ab%3D%3D");
-    EXPECT_EQ (seen[1].target, "/cloud.asp?a=load&did=a%20b%2Bc%26x&fid=7");
+    EXPECT_EQ (seen[1].target, "/cloud.asp?a=load&did=a%20b%20c%26x&fid=7");
     EXPECT_EQ (seen[2].target, "/cloud.asp?a=find&did") << "an empty value goes out as the bare name";
     EXPECT_EQ (seen[3].target, "/cloud.asp?a=list&ftp=2");
     EXPECT_EQ (seen[0].body, "");
