@@ -160,6 +160,11 @@ private:
 
     // Settings file (MainComponentSettings.cpp)
     void openSettingsFile();
+    /** Moves a settings file that cannot be read safely to the same name + ".damaged" and
+        schedules the notice saying so. False when such a file could not be moved and is still there. */
+    bool setDamagedSettingsFileAside (const juce::File& file);
+    void showDamagedSettingsNotice();
+    bool isDamagedSettingsNoticeOpen() const;
     /** Shows a keyboard port's name in the chooser, telling its change handler asynchronously. */
     void selectKeyboardInputItem (const juce::String& portName);
 

@@ -26,6 +26,10 @@ void MainComponent::startSession()
 
 void MainComponent::onStartupConnectDelay()
 {
+    // A failed connection's error would replace the notice before it could be read.
+    if (isDamagedSettingsNoticeOpen())
+        return runAfterDelay (startupConnectDelayMs, &MainComponent::onStartupConnectDelay);
+
     connect();
 }
 

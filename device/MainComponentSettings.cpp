@@ -1,4 +1,12 @@
 #include "device/MainComponent.h"
+#include "device/OutsideXml.h"
+#include "device/SettingsFileCheck.h"
+
+namespace
+{
+const juce::String damagedSettingsNotice { "The settings file could not be read. It was kept as QuorixEditor.globals.damaged; "
+                                           "the editor starts with its default settings." };
+} // namespace
 
 juce::File MainComponent::userSettingsFolder()
 {
@@ -24,7 +32,40 @@ void MainComponent::openSettingsFile()
     options.storageFormat = juce::PropertiesFile::storeAsXML;
     options.processLock = nullptr;
 
+    // The framework's readers trust the file, so a file they cannot read safely never reaches them.
+    if (! setDamagedSettingsFileAside (options.getDefaultFile()))
+        return;
+
     settings = std::make_unique<juce::PropertiesFile> (options);
+}
+
+bool MainComponent::setDamagedSettingsFileAside (const juce::File& file)
+{
+    if (! file.existsAsFile())
+        return true;
+
+    juce::MemoryBlock bytes;
+
+    if (file.getSize() <= (juce::int64) OutsideXml::maximumBytes && file.loadFileAsData (bytes)
+        && SettingsFileCheck::findFault (static_cast<const char*> (bytes.getData()), bytes.getSize()).isEmpty())
+        return true;
+
+    if (! file.moveFileTo (file.getSiblingFile (file.getFileName() + ".damaged")))
+        return false;
+
+    // Shown once the editor is on screen; the new file is written at the first change.
+    runAfterDelay (0, &MainComponent::showDamagedSettingsNotice);
+    return true;
+}
+
+void MainComponent::showDamagedSettingsNotice()
+{
+    dialogWindow->show (ZelDialogWindow::messageType, "Settings", damagedSettingsNotice, nullptr);
+}
+
+bool MainComponent::isDamagedSettingsNoticeOpen() const
+{
+    return dialogWindow->isVisible() && dialogWindow->getMessage() == damagedSettingsNotice;
 }
 
 void MainComponent::applySetting (const juce::String& key, const juce::String& value)

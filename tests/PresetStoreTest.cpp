@@ -218,3 +218,37 @@ TEST_F (PresetStore, NothingOpensOrIsSentWithoutAKnownPresetOrALink)
     openForm();
     EXPECT_FALSE (form()->isVisible()) << "the store button does nothing while disconnected";
 }
+
+TEST_F (PresetStore, StoringAfterTheLinkIsLostSaysSoAndKeepsTheFormWithTheUsersEntries)
+{
+    struct Case { const char* how; std::function<void (SimulatedSession&)> loseLink; };
+
+    for (const auto& c : { Case { "the module falls silent", [] (SimulatedSession& s) { s.tick (101); } },
+                           Case { "the link is closed", [] (SimulatedSession& s) { s.editor.disconnect(); } } })
+    {
+        session.access.setCurrentPreset (3);
+        openForm();
+        ASSERT_TRUE (form()->isVisible()) << c.how;
+        textRow ("Name").editor.setText ("Bass");
+        textRow ("Desc").editor.setText ("Warm");
+        const auto location = locationBox().getText();
+
+        c.loseLink (session);
+        ASSERT_EQ (session.access.getSessionState(), SimulatedSession::SessionState::idle) << c.how;
+        const auto before = session.sentToModule().size();
+        dialog().close();
+        form()->submit();
+
+        EXPECT_TRUE (sentSince (before).empty()) << c.how;
+        EXPECT_EQ (dialog().getDialogType(), ZelDialogWindow::errorType) << c.how;
+        EXPECT_EQ (dialog().getTitle(), "Error") << c.how;
+        EXPECT_EQ (dialog().getMessage(), "The Quorix is not connected. Connect it and store again.") << c.how;
+        EXPECT_TRUE (form()->isVisible()) << c.how;
+        EXPECT_EQ (textRow ("Name").editor.getText(), "Bass") << c.how;
+        EXPECT_EQ (textRow ("Desc").editor.getText(), "Warm") << c.how;
+        EXPECT_EQ (locationBox().getText(), location) << c.how;
+
+        form()->setVisible (false);
+        session.connectAndDownload();
+    }
+}

@@ -200,3 +200,103 @@ INSTANTIATE_TEST_SUITE_P (Files, SettingsRestore, ::testing::Values (
                   { { "KeyboardMidiInput", "Twin Keys" } }, 3, { "in-twin-a" }, "Twin Keys" }),
     CaseName());
 } // namespace
+
+//==============================================================================
+namespace
+{
+const juce::String damagedNotice { "The settings file could not be read. It was kept as QuorixEditor.globals.damaged; "
+                                   "the editor starts with its default settings." };
+
+struct DamagedCase
+{
+    const char* name;
+    std::string bytes;
+};
+
+void PrintTo (const DamagedCase& c, std::ostream* os) { *os << c.name; }
+
+std::string binaryWithImpossibleCount()
+{
+    juce::MemoryOutputStream out;
+    out.write ("PROP", 4);
+    out.writeInt ((int) 0x80000000u);
+    out.write ("KeyboardMidiInput\0Sim Keyboard\0", 31);
+    return { static_cast<const char*> (out.getData()), out.getDataSize() };
+}
+
+/** Editors started on screen over a settings file that cannot be read. */
+class DamagedSettings : public SettingsFile, public ::testing::WithParamInterface<DamagedCase>
+{
+protected:
+    std::unique_ptr<MainComponent> startOnScreen()
+    {
+        auto editor = std::make_unique<MainComponent> (sim.createBackend(), MainComponent::Startup::manual, folder.get());
+        MainComponentTestAccess (*editor).detachOpenGL();
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+        pumpMessages (20);
+        return editor;
+    }
+
+    juce::File kept() const { return folder.get().getChildFile ("QuorixEditor.globals.damaged"); }
+
+    std::string keptBytes() const
+    {
+        juce::MemoryBlock bytes;
+        kept().loadFileAsData (bytes);
+        return { static_cast<const char*> (bytes.getData()), bytes.getSize() };
+    }
+};
+} // namespace
+
+TEST_P (DamagedSettings, TheFileIsKeptAsideTheEditorStartsWithDefaultsAndSaysSoOnce)
+{
+    const auto& damaged = GetParam().bytes;
+    ASSERT_TRUE (file().replaceWithData (damaged.data(), damaged.size()));
+
+    auto editor = startOnScreen();
+    MainComponentTestAccess access (*editor);
+    auto& dialog = access.getDialogWindow();
+
+    ASSERT_TRUE (testing_support::pumpUntil ([&] { return dialog.isVisible(); }));
+    EXPECT_EQ (dialog.getDialogType(), ZelDialogWindow::messageType);
+    EXPECT_EQ (dialog.getMessage(), damagedNotice);
+    EXPECT_EQ (keptBytes(), damaged) << "kept as it was";
+    EXPECT_FALSE (file().exists());
+    EXPECT_EQ (access.getKeyboardInputBox().getSelectedId(), 1);
+    EXPECT_TRUE (sim.getOpenInputs().isEmpty());
+
+    dialog.close();
+    choose (*editor, keyboardItemId);
+    editor.reset();
+
+    editor = startOnScreen();
+    MainComponentTestAccess restarted (*editor);
+    pumpMessages (50);
+    EXPECT_FALSE (restarted.getDialogWindow().isVisible()) << "the new file reads without a notice";
+    EXPECT_EQ (restarted.getKeyboardInputBox().getSelectedId(), keyboardItemId);
+    EXPECT_EQ (keptBytes(), damaged) << "the damaged file stays beside the new one";
+}
+
+INSTANTIATE_TEST_SUITE_P (Files, DamagedSettings, ::testing::Values (
+    DamagedCase { "InvalidUtf8AfterTheRoot", "<PROPERTIES>\xf7" },
+    DamagedCase { "ProcessingInstructionThenText", "<PROPERTIES><?" "?>W" },
+    DamagedCase { "BinaryWithImpossibleCount", binaryWithImpossibleCount() },
+    DamagedCase { "CutShort", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<PROPERTIES>\n  <VALUE name=\"KeyboardMidiInput\" val=\"Sim Keyboard\"/>\n  <VAL" }),
+    CaseName());
+
+TEST_F (DamagedSettings, TheFirstConnectWaitsUntilTheNoticeIsClosed)
+{
+    ASSERT_TRUE (file().replaceWithData ("<PROPERTIES>\xf7", 13));
+    auto editor = startOnScreen();
+    MainComponentTestAccess access (*editor);
+    ASSERT_TRUE (testing_support::pumpUntil ([&] { return access.getDialogWindow().isVisible(); }));
+
+    access.startupConnectDelay();
+    pumpMessages (50);
+    EXPECT_EQ (access.getSessionState(), MainComponent::SessionState::idle);
+    EXPECT_EQ (access.getDialogWindow().getMessage(), damagedNotice) << "no connection error over it";
+
+    access.getDialogWindow().close();
+    EXPECT_TRUE (testing_support::pumpUntil ([&] { return access.getSessionState() == MainComponent::SessionState::downloading; }));
+}

@@ -69,10 +69,10 @@ void MainComponent::storePreset (const juce::HashMap<juce::String, juce::String>
     if (location.isEmpty() || ! juce::isPositiveAndNotGreaterThan (number, lastPreset))
         return refuse ("You must provide a Preset number between 0 and 127.");
 
-    // A form left open over a lost connection has nowhere to store to, and the page it would
-    // re-caption is gone.
+    // A form left open over a lost link has nowhere to store to, and the page it would re-caption is
+    // gone until a new download fills it: the form stays open with the user's entries for a new try.
     if (! connected || ! juce::isPositiveAndBelow (number, presetNames.size()))
-        return;
+        return refuse ("The Quorix is not connected. Connect it and store again.");
 
     sendModuleMessage (SysExBuilder::storePreset (number, name, description));
 

@@ -78,6 +78,8 @@ public:
     /** Applies the replies that the MIDI thread handed over, as the message loop would. */
     void applyPendingReplies()                 { component.replyHandOver.deliverPending(); }
     void clickConnectButton()                  { component.onConnectButtonClick(); }
+    /** The connect that the automatic start-up makes 1000 ms after construction. */
+    void startupConnectDelay()                 { component.onStartupConnectDelay(); }
     /** Paints on the message thread as a plain component does: no OpenGL renderer thread. */
     void detachOpenGL()                        { component.openGLContext.detach(); }
 
