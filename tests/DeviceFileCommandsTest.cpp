@@ -80,12 +80,12 @@ protected:
     void forgetSent()                 { session.sim.clearReceivedMessages(); }
     std::vector<Bytes> sent() const   { return session.sentToModule(); }
 
-    juce::StringArray rowTexts()
+    std::vector<juce::String> rowTexts()
     {
-        juce::StringArray texts;
+        std::vector<juce::String> texts;
 
         for (auto* item : explorer().items)
-            texts.add (item->getText());
+            texts.push_back (item->getText());
 
         return texts;
     }
@@ -101,7 +101,7 @@ struct ListCase
     const char* name;
     const char* button;
     juce::String title;
-    juce::StringArray rows;
+    std::vector<juce::String> rows; // not a juce::StringArray: the cases outlive the framework's leak detector
 };
 
 void PrintTo (const ListCase& c, std::ostream* os) { *os << c.name; }
