@@ -36,6 +36,22 @@ bool waitFor (const std::function<bool()>& condition, int timeoutMs)
     return condition();
 }
 
+/** The framework's machine-wide single-instance lock: a second editor started while it is held hands
+    its command line to the running one and quits at once, without a window of its own. */
+const juce::String instanceLockName { "juceAppLock_QuorixEditor" };
+
+const char* const anotherEditorRuns =
+    "Another QuorixEditor is running on this machine and holds the single-instance lock (juceAppLock_QuorixEditor, "
+    "machine-wide): an editor started by this test only hands over to it and quits. Close the other editor, "
+    "or wait for another test run to finish, and run again.";
+
+/** Whether no other editor holds the lock, waiting a while for one that is quitting; the probe lets go at once. */
+bool noOtherEditorRuns()
+{
+    juce::InterProcessLock probe (instanceLockName);
+    return probe.enter (20000);
+}
+
 /** A started copy of the editor: its pid, and its exit code once it ended. */
 class EditorProcess
 {
@@ -119,6 +135,8 @@ protected:
         XInternAtom (display, "WM_PROTOCOLS", False);
         XInternAtom (display, "WM_DELETE_WINDOW", False);
         XSync (display, False);
+
+        ASSERT_TRUE (noOtherEditorRuns()) << anotherEditorRuns;
     }
 
     void TearDown() override
@@ -142,13 +160,22 @@ protected:
         }, 10000);
         return found;
     }
+
+    /** What a missing main window most likely means. */
+    static juce::String noWindow (EditorProcess& editor)
+    {
+        if (editor.exited() && editor.waitForExit (0) == 0)
+            return juce::String ("the editor quit at once without a window. ") + anotherEditorRuns;
+
+        return "the editor showed no 1440 x 920 window named QuorixEditor within 10 s";
+    }
 };
 
 TEST_F (AppExecutable, OpensItsWindowAndQuitsOnSigint)
 {
     EditorProcess editor;
     const auto window = findMainWindow();
-    ASSERT_TRUE (window.isNotEmpty());
+    ASSERT_TRUE (window.isNotEmpty()) << noWindow (editor);
 
     editor.interrupt();
     EXPECT_EQ (editor.waitForExit (10000), 0);
@@ -158,7 +185,7 @@ TEST_F (AppExecutable, SecondStartLeavesOneWindowAndTellsTheRunningOne)
 {
     EditorProcess editor;
     const auto mainWindow = findMainWindow();
-    ASSERT_TRUE (mainWindow.isNotEmpty());
+    ASSERT_TRUE (mainWindow.isNotEmpty()) << noWindow (editor);
 
     for (int extraStart = 1; extraStart <= 2; ++extraStart)
     {
@@ -179,7 +206,7 @@ TEST_F (AppExecutable, WindowCloseRequestQuitsWithExitCodeZero)
 {
     EditorProcess editor;
     const auto window = findMainWindow();
-    ASSERT_TRUE (window.isNotEmpty());
+    ASSERT_TRUE (window.isNotEmpty()) << noWindow (editor);
 
     // A request in the first frames after the window maps goes unseen by the framework (more so on a
     // loaded machine), so the test asks again each second, as a user would click once more.

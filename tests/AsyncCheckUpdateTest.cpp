@@ -120,9 +120,11 @@ TEST (AsyncCheckUpdate, ReportsHalfASecondAfterTheAnswer)
     checker.onResult = [&] (int, juce::String) { called = true; };
 
     ASSERT_TRUE (testing_support::pumpUntil ([&] { return server.requests().size() == 1; }));
-    testing_support::pumpMessages (300);
-    EXPECT_FALSE (called);
-    EXPECT_TRUE (testing_support::pumpUntil ([&] { return called; }, 1500));
+    const auto answered = juce::Time::getMillisecondCounter();
+
+    // A busy machine can only make the report later, never sooner.
+    ASSERT_TRUE (testing_support::pumpUntil ([&] { return called; }, 3000));
+    EXPECT_GE (juce::Time::getMillisecondCounter() - answered, 400u);
 }
 
 TEST (AsyncCheckUpdate, DeletingItMidRequestStopsPromptlyAndReportsNothing)

@@ -1,8 +1,8 @@
 #include "tests/EditorPageFixture.h"
+#include "tests/support/MessageLoop.h"
 
 namespace
 {
-using WidgetTestSupport::pumpMessages;
 
 //==============================================================================
 class PresetsPage : public EditorPageFixture {};
@@ -56,8 +56,7 @@ TEST_F (PresetsPage, FadesThePanelIn)
     EXPECT_TRUE (presets.isVisible());
     EXPECT_LT (presets.getAlpha(), 1.0f);
 
-    pumpMessages (500);
-    EXPECT_EQ (presets.getAlpha(), 1.0f);
+    EXPECT_TRUE (testing_support::pumpUntil ([&] { return presets.getAlpha() == 1.0f; }, 3000));
 }
 
 TEST_F (PresetsPage, ARebuildReplacesTheButtonsAndShorterListsGiveFewer)

@@ -59,13 +59,15 @@ TEST_F (SlideSelector, IsOneFrameWideWithoutScrollBarsAndScrollsOnAnyDrag)
 
 TEST_F (SlideSelector, StripMovedBetweenFramesGlidesToTheNearestOne)
 {
+    const auto moved = juce::Time::getMillisecondCounter();
     selector.setViewPosition (290, 0); // 290 / 200 = 1.45
 
     EXPECT_EQ (selector.getCurrentIndex(), 1);
     EXPECT_EQ (reports, std::vector<int> { 1 });
 
-    pumpMessages (100);
-    EXPECT_EQ (selector.getViewPositionX(), 290) << "the glide waits until the strip has been still";
+    // A busy machine can only make the glide start later, never sooner.
+    ASSERT_TRUE (pumpUntil ([this] { return selector.getViewPositionX() != 290; }, 3000));
+    EXPECT_GE (juce::Time::getMillisecondCounter() - moved, 190u) << "the glide waits until the strip has been still";
     ASSERT_TRUE (settlesAt (200));
     EXPECT_EQ (striptest::drawnFrameAt (selector, 100, 25), 1);
     EXPECT_EQ (reports, std::vector<int> { 1 });
