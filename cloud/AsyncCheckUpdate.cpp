@@ -1,27 +1,26 @@
 #include "cloud/AsyncCheckUpdate.h"
 
+#include "cloud/CloudProtocol.h"
+
 namespace
 {
 const juce::String makerWebAddress ("www.tarnowell.com");
-
-// The framework's own per-phase default; the request is cancelled when the check is deleted.
-constexpr int requestTimeoutMs = 30000;
 } // namespace
 
 AsyncCheckUpdate::AsyncCheckUpdate (const juce::String& urlToAsk, const juce::String& runningVersion,
-                                    const juce::String& productName)
+                                    const juce::String& productName, HttpLimits limits)
     : juce::Thread ("AsyncCheckUpdate"),
       currentVersion (runningVersion),
       productSuffix (productName.isEmpty() ? juce::String() : " for " + productName),
       url (urlToAsk),
-      request (url, {}, requestTimeoutMs)
+      request (url, {}, limits)
 {
     startThread (juce::Thread::Priority::background);
 }
 
 AsyncCheckUpdate::~AsyncCheckUpdate()
 {
-    // Cancelling lets the thread end at once instead of being killed mid-request.
+    // The cancelled request releases run at once; its network worker ends on its own.
     signalThreadShouldExit();
     request.cancel();
     stopThread (-1);
@@ -33,14 +32,15 @@ void AsyncCheckUpdate::run()
     if (url.isEmpty() || ! url.contains ("http"))
         return;
 
-    const auto remote = request.readBodyOfAnyStatus().removeCharacters ("\r\n").trim();
+    const auto reply = request.perform();
 
     if (threadShouldExit())
         return;
 
+    const auto remote = reply.trim();
     state = 0;
 
-    if (remote.isNotEmpty())
+    if (reply != cloudErrorMarker && isVersionText (remote))
     {
         if (remote.compareNatural (currentVersion) <= 0)
         {
@@ -56,6 +56,15 @@ void AsyncCheckUpdate::run()
     }
 
     startTimer (500);
+}
+
+bool AsyncCheckUpdate::isVersionText (const juce::String& text)
+{
+    const auto version = text.trim();
+
+    return version.isNotEmpty() && version.getNumBytesAsUTF8() <= 32
+           && juce::CharacterFunctions::isDigit (version[0])
+           && version.containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-");
 }
 
 void AsyncCheckUpdate::timerCallback()

@@ -4,58 +4,196 @@
 
 namespace
 {
-juce::URL makeUrl (const juce::String& url, const juce::String& postBody)
+constexpr int maxRedirects = 5;
+
+std::atomic<int> workersRunning { 0 };
+
+bool isRedirectKeepingTheBody (int status)
 {
-    return postBody.isEmpty() ? juce::URL (url) : juce::URL (url).withPOSTData (postBody);
+    return status == 307 || status == 308;
+}
+
+/** The address a Location header points to, seen from the address that answered with it. */
+juce::String resolveLocation (const juce::String& from, const juce::String& location)
+{
+    if (location.startsWithIgnoreCase ("http://") || location.startsWithIgnoreCase ("https://"))
+        return location;
+
+    const auto scheme = from.upToFirstOccurrenceOf ("://", true, false);
+    const auto afterScheme = from.fromFirstOccurrenceOf ("://", false, false);
+    const auto origin = scheme + afterScheme.upToFirstOccurrenceOf ("/", false, false);
+
+    if (location.startsWithChar ('/'))
+        return origin + location;
+
+    const auto path = afterScheme.fromFirstOccurrenceOf ("/", true, false).upToFirstOccurrenceOf ("?", false, false);
+    return origin + path.upToLastOccurrenceOf ("/", true, false) + location;
 }
 } // namespace
 
-HttpTextRequest::HttpTextRequest (const juce::String& url, const juce::String& postBody, int timeoutMs)
-    : stream (makeUrl (url, postBody), postBody.isNotEmpty())
+struct HttpTextRequest::Exchange
 {
-    stream.withConnectionTimeout (timeoutMs);
+    Exchange (const juce::String& u, const juce::String& body, HttpLimits l)
+        : url (u), postBody (body), limits (l)
+    {
+    }
+
+    /** The worker's whole job: fetch, then hand the outcome over and wake the waiting caller. */
+    void run()
+    {
+        auto reply = fetch();
+
+        {
+            const juce::ScopedLock sl (lock);
+            result = std::move (reply);
+            finished = true;
+        }
+
+        wake.signal();
+    }
+
+    bool shouldStop() const
+    {
+        return cancelled.load() || juce::Time::getMillisecondCounter() - startedAt > (juce::uint32) limits.deadlineMs;
+    }
+
+    std::optional<juce::String> fetch()
+    {
+        const auto isPost = postBody.isNotEmpty();
+        auto address = url;
+
+        for (int hop = 0; hop <= maxRedirects && ! shouldStop(); ++hop)
+        {
+            const auto target = isPost ? juce::URL (address).withPOSTData (postBody) : juce::URL (address);
+            juce::WebInputStream stream (target, isPost);
+            stream.withConnectionTimeout (juce::jmin (limits.phaseTimeoutMs, limits.deadlineMs));
+            // A POST redirected with 301, 302 or 303 would go on as a GET that still announces the body's length.
+            stream.withNumRedirectsToFollow (isPost ? 0 : maxRedirects);
+
+            if (! stream.connect (nullptr) || shouldStop())
+                return {};
+
+            const auto status = stream.getStatusCode();
+
+            if (isPost && isRedirectKeepingTheBody (status))
+            {
+                const auto location = stream.getResponseHeaders()["Location"].trim();
+
+                if (location.isEmpty())
+                    return {};
+
+                address = resolveLocation (address, location);
+                continue;
+            }
+
+            return status == 200 ? readBody (stream) : std::nullopt;
+        }
+
+        return {};
+    }
+
+    /** The whole body, or nothing when it is cut short, too long, late or no longer wanted. */
+    std::optional<juce::String> readBody (juce::WebInputStream& stream)
+    {
+        const auto announced = stream.getTotalLength();
+
+        if (announced > limits.maxReplyBytes)
+            return {};
+
+        juce::MemoryOutputStream body;
+        // The stream's read waits until the whole buffer is filled: small reads let a slow body
+        // be checked against the deadline and a cancellation often.
+        char buffer[256];
+
+        while (! stream.isExhausted())
+        {
+            if (shouldStop())
+                return {};
+
+            const auto got = stream.read (buffer, (int) sizeof (buffer));
+
+            if (got <= 0)
+                break;
+
+            if (body.getDataSize() + (size_t) got > (size_t) limits.maxReplyBytes)
+                return {};
+
+            body.write (buffer, (size_t) got);
+        }
+
+        if (stream.isError() || shouldStop() || (announced >= 0 && (juce::int64) body.getDataSize() != announced))
+            return {};
+
+        return body.toString();
+    }
+
+    const juce::String url, postBody;
+    const HttpLimits limits;
+    juce::uint32 startedAt = 0;
+
+    std::atomic<bool> cancelled { false };
+    juce::WaitableEvent wake { true };
+
+    juce::CriticalSection lock;
+    bool finished = false;
+    std::optional<juce::String> result;
+};
+
+HttpTextRequest::HttpTextRequest (const juce::String& url, const juce::String& postBody, HttpLimits limits)
+    : exchange (std::make_shared<Exchange> (url, postBody, limits))
+{
+}
+
+HttpTextRequest::~HttpTextRequest()
+{
+    cancel();
 }
 
 juce::String HttpTextRequest::perform()
 {
-    return send (true).value_or (cloudErrorMarker);
-}
+    if (exchange->cancelled.load())
+        return cloudErrorMarker;
 
-juce::String HttpTextRequest::readBodyOfAnyStatus()
-{
-    return send (false).value_or (juce::String());
-}
+    exchange->startedAt = juce::Time::getMillisecondCounter();
+    ++workersRunning;
 
-std::optional<juce::String> HttpTextRequest::send (bool onlyStatus200)
-{
+    // The worker holds the exchange, so it can outlive this object once cancelled.
+    const auto launched = juce::Thread::launch ([worker = exchange] {
+        worker->run();
+        --workersRunning;
+    });
+
+    if (! launched)
     {
-        const juce::ScopedLock sl (cancelLock);
-
-        if (cancelled)
-            return {};
-
-        started = true;
+        --workersRunning;
+        return cloudErrorMarker;
     }
 
-    if (! stream.connect (nullptr) || (onlyStatus200 && stream.getStatusCode() != 200))
-        return {};
+    exchange->wake.wait (exchange->limits.deadlineMs);
 
-    auto text = stream.readEntireStreamAsString();
+    const juce::ScopedLock sl (exchange->lock);
 
-    const juce::ScopedLock sl (cancelLock);
-    return cancelled ? std::nullopt : std::optional<juce::String> (text);
+    if (exchange->cancelled.load() || ! exchange->finished)
+    {
+        exchange->cancelled = true;
+        return cloudErrorMarker;
+    }
+
+    return exchange->result.value_or (cloudErrorMarker);
 }
 
 void HttpTextRequest::cancel()
 {
-    const juce::ScopedLock sl (cancelLock);
-    cancelled = true;
-
-    if (started)
-        stream.cancel();
+    exchange->cancelled = true;
+    exchange->wake.signal();
 }
 
-juce::String httpGetText (const juce::String& url)
+int HttpTextRequest::getNumWorkersRunning() noexcept
 {
-    return HttpTextRequest (url, {}, 1000).perform();
+    return workersRunning.load();
+}
+
+juce::String httpGetText (const juce::String& url, HttpLimits limits)
+{
+    return HttpTextRequest (url, {}, limits).perform();
 }

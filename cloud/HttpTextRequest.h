@@ -1,39 +1,45 @@
 #pragma once
 
 #include <juce_core/juce_core.h>
-#include <optional>
+#include <memory>
 
-/** One HTTP request whose reply is wanted as text: the body of a status-200 reply, or
-    cloudErrorMarker for every failure (no connection, time-out, other status, cancelled).
+#include "cloud/HttpLimits.h"
 
-    The request can be cancelled from another thread while it runs, so that its owner can stop
-    a worker thread without waiting for the network time-out or killing the thread. */
+/** One HTTP request whose reply is wanted as text: the whole body of a complete status-200 reply,
+    or cloudErrorMarker for every failure (no connection, time-out, deadline passed, other status,
+    body cut short or longer than allowed, cancelled).
+
+    The network work runs on a worker thread of its own that shares only its state with this
+    object; the framework's stream is touched by that thread alone. Cancelling, from any thread,
+    therefore returns at once in every phase: the caller of perform is released, and the worker,
+    detached, ends on its own at its next step and reports to nobody.
+
+    A POST follows a 307 or 308 redirect with its body; any other redirect of a POST is a failure.
+    A GET follows up to 5 redirects. */
 class HttpTextRequest
 {
 public:
     /** A non-empty postBody makes the request a POST of that body to the bare URL. */
-    HttpTextRequest (const juce::String& url, const juce::String& postBody, int timeoutMs);
+    HttpTextRequest (const juce::String& url, const juce::String& postBody, HttpLimits limits);
 
-    /** Sends the request and reads the reply, on the calling thread. Call once. */
+    /** Cancels a request still under way. */
+    ~HttpTextRequest();
+
+    /** Sends the request and waits for the reply on the calling thread, at most the deadline. Call once. */
     juce::String perform();
 
-    /** Sends the request and reads the reply's body whatever its status; empty when there is no
-        connection or the request was cancelled. Call once, instead of perform. */
-    juce::String readBodyOfAnyStatus();
-
-    /** Aborts a running request (perform then returns cloudErrorMarker) or one not yet started. */
+    /** Aborts the request: a running perform returns cloudErrorMarker at once, a later one does not send. */
     void cancel();
 
-private:
-    std::optional<juce::String> send (bool onlyStatus200);
+    /** Workers of any request, cancelled ones included, that have not ended yet. */
+    static int getNumWorkersRunning() noexcept;
 
-    juce::WebInputStream stream;
-    juce::CriticalSection cancelLock;
-    bool started = false;
-    bool cancelled = false;
+private:
+    struct Exchange;
+    std::shared_ptr<Exchange> exchange;
 
     JUCE_DECLARE_NON_COPYABLE (HttpTextRequest)
 };
 
-/** Synchronous GET with a 1000 ms time-out; the reply text, or cloudErrorMarker. */
-juce::String httpGetText (const juce::String& url);
+/** Synchronous GET of a Cloud query within the given limits; the reply text, or cloudErrorMarker. */
+juce::String httpGetText (const juce::String& url, HttpLimits limits = HttpLimits::forQuery());

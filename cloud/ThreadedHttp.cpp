@@ -1,12 +1,12 @@
 #include "cloud/ThreadedHttp.h"
 
 ThreadedHttp::ThreadedHttp (const juce::String& postBodyToSend, std::function<void (juce::String)> resultCallback,
-                            const juce::String& urlToUse)
+                            const juce::String& urlToUse, HttpLimits limits)
     : juce::Thread ("ThreadedHttp"),
       url (urlToUse),
       postBody (postBodyToSend),
       onResult (std::move (resultCallback)),
-      request (url, postBody, timeoutMs)
+      request (url, postBody, limits)
 {
     addActionListener (this);
     startThread();
@@ -14,8 +14,7 @@ ThreadedHttp::ThreadedHttp (const juce::String& postBodyToSend, std::function<vo
 
 ThreadedHttp::~ThreadedHttp()
 {
-    // Cancelling first lets the thread end at once; killing it mid-request would leave curl's
-    // state behind, so it is always waited for.
+    // The cancelled request releases run at once; its network worker ends on its own.
     signalThreadShouldExit();
     request.cancel();
     stopThread (-1);

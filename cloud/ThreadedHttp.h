@@ -7,15 +7,15 @@
 #include "cloud/HttpTextRequest.h"
 
 /** One-shot worker that sends one request (a POST when the body is not empty) and hands the reply
-    text, or cloudErrorMarker, to onResult on the message thread. Deleting it cancels the request;
-    a result not yet delivered is then dropped. */
+    text, or cloudErrorMarker, to onResult on the message thread. Deleting it cancels the request
+    and returns at once in every phase; a result not yet delivered is then dropped. */
 class ThreadedHttp : public juce::Thread,
                      public juce::ActionBroadcaster,
                      private juce::ActionListener
 {
 public:
     ThreadedHttp (const juce::String& postBody, std::function<void (juce::String)> onResult,
-                  const juce::String& url = cloudEndpointUrl);
+                  const juce::String& url = cloudEndpointUrl, HttpLimits limits = HttpLimits::forUpload());
     ~ThreadedHttp() override;
 
     void run() override;
@@ -25,7 +25,6 @@ private:
 
     const juce::String url;
     const juce::String postBody;
-    const int timeoutMs = 2000;
     const std::function<void (juce::String)> onResult;
     HttpTextRequest request;
 

@@ -60,7 +60,15 @@ INSTANTIATE_TEST_SUITE_P (Table, AsyncCheckUpdateVersions,
                                              VersionCase { "1.1.2", "1.1.2a", 2 },
                                              VersionCase { "1.1.2A", "1.1.2a", 2 },
                                              VersionCase { "1.0.9", "1.1.2", 2 },
-                                             VersionCase { "<html>Server error</html>", "1.1.2", 2 },
+                                             VersionCase { "2.0-rc1\r\n", "1.1.2", 1 },
+                                             VersionCase { "9aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "1.1.2", 1 },
+                                             VersionCase { "9aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "1.1.2", 0 },
+                                             VersionCase { "<html>Server error</html>", "1.1.2", 0 },
+                                             VersionCase { "Not found.", "1.1.2", 0 },
+                                             VersionCase { "v2.0", "1.1.2", 0 },
+                                             VersionCase { "2.0 beta", "1.1.2", 0 },
+                                             VersionCase { "1.0\n2.0", "1.1.2", 0 },
+                                             VersionCase { "2.0_1", "1.1.2", 0 },
                                              VersionCase { "", "1.1.2", 0 },
                                              VersionCase { " \r\n ", "1.1.2", 0 }));
 
@@ -87,10 +95,25 @@ TEST (AsyncCheckUpdate, MessagesNameTheRemoteVersionAndProduct)
     EXPECT_EQ (seen[2].target, "/same");
 }
 
-TEST (AsyncCheckUpdate, TheStatusIsNotExamined)
+// An error page or a reply that is not the version file must never announce an update.
+TEST (AsyncCheckUpdate, OnlyACompleteStatus200AnswerCounts)
 {
-    LocalHttpServer server ([] (auto&) { return Reply { 404, "2.0" }; });
-    EXPECT_EQ (check (server.url(), "1.1.2", "Quorix Firmware").state, 1);
+    const Reply replies[] = {
+        { 404, "Not found." },
+        { 500, "9.9.9" },
+        { 404, "2.0" },
+        { 302, "2.0" },
+        { 200, juce::String::repeatedString ("9", 2 * 1024 * 1024) },
+    };
+
+    for (const auto& reply : replies)
+    {
+        LocalHttpServer server ([&] (auto&) { return reply; });
+        const auto outcome = check (server.url(), "1.1.2", "Quorix Firmware");
+        EXPECT_EQ (outcome.calls, 1) << reply.status;
+        EXPECT_EQ (outcome.state, 0) << reply.status << " " << reply.body.substring (0, 20);
+        EXPECT_EQ (outcome.message, "");
+    }
 }
 
 TEST (AsyncCheckUpdate, NoConnectionReportsStateZero)

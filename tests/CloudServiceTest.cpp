@@ -78,8 +78,10 @@ TEST (CloudService, EveryRequestNamesTheDeviceAsTheServiceKnowsIt)
         EXPECT_EQ (httpGetText (requests.deleteUrl (deviceId, own[0]->id)), "File deleted.") << deviceId;
 
         for (const auto& logged : server.requests())
+        {
             if (logged.params.containsKey ("did"))
                 EXPECT_EQ (logged.params["did"], known) << deviceId << " in " << logged.query << logged.body;
+        }
 
         server.control (juce::JSON::parse (R"({"action":"reset"})"));
     }

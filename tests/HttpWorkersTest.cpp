@@ -3,6 +3,7 @@
 #include "cloud/CloudProtocol.h"
 #include "cloud/HttpTextRequest.h"
 #include "cloud/ThreadedHttp.h"
+#include "support/CloudTestServer.h"
 #include "support/LocalHttpServer.h"
 #include "support/MessageLoop.h"
 
@@ -146,5 +147,116 @@ TEST (ThreadedHttp, DeletingItMidRequestStopsPromptlyAndReportsNothing)
 
     testing_support::pumpMessages (200);
     EXPECT_FALSE (called);
+}
+
+// A reply counts only when it arrived whole, in time and within its size cap; everything else is
+// the error marker, never a partial text that a caller would take as the answer.
+struct TransferCase
+{
+    const char* name;
+    const char* fault;
+    std::vector<std::pair<const char*, int>> options;
+    HttpLimits limits;
+    int expectedBytes; // -1: the error marker
+};
+
+class BrokenTransfers : public ::testing::TestWithParam<TransferCase> {};
+
+TEST_P (BrokenTransfers, OnlyAWholeTimelyReplyWithinItsCapCounts)
+{
+    const auto& c = GetParam();
+    testing_support::CloudTestServer server;
+    ASSERT_TRUE (server.isRunning());
+
+    juce::NamedValueSet options;
+
+    for (const auto& [name, value] : c.options)
+        options.set (name, value);
+
+    server.setFault (c.fault, options);
+
+    Elapsed elapsed;
+    const auto reply = httpGetText (CloudRequests (server.endpointUrl()).listUrl (CloudFileType::Program), c.limits);
+
+    if (c.expectedBytes < 0)
+        EXPECT_EQ (reply, cloudErrorMarker);
+    else
+        EXPECT_EQ (reply.getNumBytesAsUTF8(), (size_t) c.expectedBytes);
+
+    EXPECT_LT (elapsed.ms(), (juce::uint32) c.limits.deadlineMs + 1500u);
+}
+
+const HttpLimits quick { 1000, 1500, 1024 * 1024 };
+
+// The oversized list is built from whole FILE elements of 84 bytes between <FILELIST> and </FILELIST>.
+int fileListBytes (int size) { return 21 + (size - 21) / 84 * 84; }
+
+INSTANTIATE_TEST_SUITE_P (
+    Http, BrokenTransfers,
+    ::testing::Values (
+        TransferCase { "bodyCutShort", "truncated", {}, HttpLimits::forQuery(), -1 },
+        TransferCase { "headersThenSilence", "silence", {}, HttpLimits::forQuery(), -1 },
+        TransferCase { "dripPastTheDeadline", "drip", { { "size", 2000 } }, quick, -1 },
+        TransferCase { "slowButInTime", "drip", { { "size", 300 }, { "bytesPerSecond", 1000 } }, quick, 300 },
+        TransferCase { "listOverItsCap", "oversized", { { "size", 5 * 1024 * 1024 } }, HttpLimits::forFileList(), -1 },
+        TransferCase { "listUnderItsCap", "oversized", { { "size", 3 * 1024 * 1024 } }, HttpLimits::forFileList(),
+                       fileListBytes (3 * 1024 * 1024) },
+        TransferCase { "queryOverItsCap", "oversized", { { "size", 3 * 1024 * 1024 } }, HttpLimits::forQuery(), -1 },
+        TransferCase { "errorPage", "html", {}, HttpLimits::forQuery(), -1 },
+        TransferCase { "redirectLoop", "redirectLoop", {}, HttpLimits::forQuery(), -1 },
+        TransferCase { "refused", "refuse", {}, HttpLimits::forQuery(), -1 }),
+    [] (const auto& info) { return std::string (info.param.name); });
+
+/** Uploads through the worker within the given limits; the reply and how long it took. */
+std::pair<juce::String, juce::uint32> uploadTo (const juce::String& url, const juce::String& body, HttpLimits limits)
+{
+    std::optional<juce::String> reply;
+    Elapsed elapsed;
+    ThreadedHttp worker (body, [&] (juce::String r) { reply = r; }, url, limits);
+    testing_support::pumpUntil ([&] { return reply.has_value(); }, 40000);
+    return { reply.value_or ("(no reply)"), elapsed.ms() };
+}
+
+TEST (ThreadedHttp, ARedirectedUploadKeepsItsBodyOrFailsAtOnce)
+{
+    const auto body = CloudRequests::saveBody ("D+1", "ann", CloudFileType::Program, "Pad", "", "<P/>");
+
+    for (const auto status : { 301, 302, 303, 307, 308 })
+    {
+        testing_support::CloudTestServer server;
+        ASSERT_TRUE (server.isRunning());
+        server.setFault ("redirect", { { "status", status } }, 1);
+
+        const auto [reply, ms] = uploadTo (server.endpointUrl(), body, HttpLimits::forUpload());
+        const auto log = server.requests();
+        const auto keepsTheBody = status == 307 || status == 308;
+
+        if (keepsTheBody)
+        {
+            EXPECT_EQ (reply, "File uploaded.") << status;
+            ASSERT_EQ (log.size(), 2) << status;
+            EXPECT_EQ (log[1].method, "POST");
+            EXPECT_EQ (log[1].path, "/moved/Products/Quorix/cloud/cloud.asp");
+            EXPECT_EQ (log[1].body, body);
+            EXPECT_EQ (server.files().size(), 1);
+        }
+        else
+        {
+            EXPECT_EQ (reply, cloudErrorMarker) << status;
+            EXPECT_EQ (log.size(), 1) << status << ": nothing is sent without its body";
+            EXPECT_LT (ms, 1000u) << status;
+        }
+    }
+}
+
+TEST (ThreadedHttp, AnUploadPastItsDeadlineFails)
+{
+    testing_support::CloudTestServer server;
+    ASSERT_TRUE (server.isRunning());
+    server.setFault ("drip", { { "size", 4000 } });
+
+    const auto [reply, ms] = uploadTo (server.endpointUrl(), "a=save&fdt=x", { 2000, 1500, 1024 * 1024 });
+    EXPECT_EQ (reply, cloudErrorMarker);
+    EXPECT_LT (ms, 3000u);
 }
 } // namespace

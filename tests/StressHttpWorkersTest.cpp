@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <thread>
 
 #include "cloud/AsyncCheckUpdate.h"
 #include "cloud/CloudProtocol.h"
 #include "cloud/HttpTextRequest.h"
 #include "cloud/ThreadedHttp.h"
+#include "support/BlackHoleAddress.h"
+#include "support/CloudTestServer.h"
 #include "support/LocalHttpServer.h"
 #include "support/MessageLoop.h"
 
@@ -80,5 +83,53 @@ TEST (StressHttpWorkers, ConcurrentGetsEachGetTheirOwnReply)
 
     EXPECT_EQ (wrong.load(), 0);
     EXPECT_EQ (server.requests().size(), 20);
+}
+
+// Requests cancelled from another thread at random moments, against an address that never
+// connects, a server that answers late, one that drips its body and one that answers at once:
+// the caller is always released promptly, and every detached network worker ends by itself.
+TEST (StressHttpWorkers, CancellingFromAnotherThreadInAnyPhaseReleasesTheCaller)
+{
+    testing_support::BlackHoleAddress blackHole;
+    testing_support::CloudTestServer dripping;
+    ASSERT_TRUE (dripping.isRunning());
+    dripping.setFault ("drip", { { "size", 100000 } });
+    LocalHttpServer late ([] (auto&) { return LocalHttpServer::Reply { 200, "late", {}, 60 }; });
+    LocalHttpServer prompt ([] (auto&) { return LocalHttpServer::Reply { 200, "now" }; });
+
+    const juce::String urls[] = { blackHole.url(), dripping.endpointUrl(), late.url(), prompt.url() };
+    juce::Random random (7);
+    juce::uint32 slowestRelease = 0;
+
+    for (int round = 0; round < 40; ++round)
+    {
+        HttpTextRequest request (urls[round % 4], round % 3 == 0 ? "a=save&fdt=x" : "", HttpLimits::forQuery());
+        juce::WaitableEvent returned;
+        juce::String reply;
+        std::thread caller ([&] {
+            reply = request.perform();
+            returned.signal();
+        });
+
+        juce::Thread::sleep (random.nextInt (150));
+
+        const auto start = juce::Time::getMillisecondCounter();
+        request.cancel();
+        EXPECT_TRUE (returned.wait (5000)) << "round " << round;
+        slowestRelease = juce::jmax (slowestRelease, juce::Time::getMillisecondCounter() - start);
+        caller.join();
+
+        EXPECT_TRUE (reply == cloudErrorMarker || reply == "now") << reply;
+    }
+
+    RecordProperty ("slowestReleaseMs", (int) slowestRelease);
+    EXPECT_LT (slowestRelease, 1000u) << "sanitizers slow things down; a release waiting on the network takes seconds";
+
+    const auto end = juce::Time::getMillisecondCounter() + 20000;
+
+    while (HttpTextRequest::getNumWorkersRunning() > 0 && juce::Time::getMillisecondCounter() < end)
+        juce::Thread::sleep (20);
+
+    EXPECT_EQ (HttpTextRequest::getNumWorkersRunning(), 0);
 }
 } // namespace
