@@ -425,6 +425,10 @@ private:
     // so that they are deleted first and no result arrives in a half-destroyed component.
     void startEditorUpdateCheck();
     void onEditorUpdateResult (int state, const juce::String& message);
+    /** Timer step: a firmware version the module has just reported is checked, once per report. */
+    void checkReportedFirmware();
+    void onFirmwareUpdateResult (int state, const juce::String& message);
+    std::unique_ptr<AsyncCheckUpdate> firmwareUpdateCheck;
     std::unique_ptr<AsyncCheckUpdate> editorUpdateCheck;
 
     // Replies travel from the MIDI thread to handleReply through here.

@@ -186,6 +186,7 @@ void MainComponent::timerCallback()
     repaintVisibleSliders();
     updateDspButtons();
     showDeviceTexts();
+    checkReportedFirmware();
     hidePresetStoreFormAfterReply();
     showDeviceFileList();
 }

@@ -17,3 +17,20 @@ void MainComponent::onEditorUpdateResult (int state, const juce::String& message
     if (state == updateAvailable)
         dialogWindow->show (ZelDialogWindow::messageType, "EDITOR UPDATE", message, nullptr);
 }
+
+void MainComponent::checkReportedFirmware()
+{
+    if (deviceInfo[1].isEmpty())
+        return;
+
+    // Replacing a check still under way deletes it; it never reports.
+    firmwareUpdateCheck = std::make_unique<AsyncCheckUpdate> (firmwareCheckUrl, deviceInfo[1], "Quorix Firmware");
+    firmwareUpdateCheck->onResult = [this] (int state, juce::String message) { onFirmwareUpdateResult (state, message); };
+    deviceInfo[1].clear();
+}
+
+void MainComponent::onFirmwareUpdateResult (int state, const juce::String& message)
+{
+    if (state == updateAvailable)
+        dialogWindow->show (ZelDialogWindow::messageType, "FIRMWARE UPDATE", message, nullptr);
+}

@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P (
         TransferCase { "errorPage", "html", {}, HttpLimits::forQuery(), -1 },
         TransferCase { "redirectLoop", "redirectLoop", {}, HttpLimits::forQuery(), -1 },
         TransferCase { "refused", "refuse", {}, HttpLimits::forQuery(), -1 }),
-    [] (const auto& info) { return std::string (info.param.name); });
+    [] (const auto& param) { return std::string (param.param.name); });
 
 /** Uploads through the worker within the given limits; the reply and how long it took. */
 std::pair<juce::String, juce::uint32> uploadTo (const juce::String& url, const juce::String& body, HttpLimits limits)

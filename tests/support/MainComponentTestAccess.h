@@ -106,6 +106,7 @@ public:
 
     ZelDialogWindow& getDialogWindow() const            { return *component.dialogWindow; }
     void startEditorUpdateCheck (const juce::String& url) { component.editorCheckUrl = url; component.startEditorUpdateCheck(); }
+    void setFirmwareCheckUrl (const juce::String& url)    { component.firmwareCheckUrl = url; }
     double getProgress() const                          { return component.progressDialog.progressTarget; }
     SquareButton& getConnectButton() const              { return *component.connectButton; }
     ZelQuorixFileExplorer& getFileExplorer() const      { return *component.fileExplorer; }
