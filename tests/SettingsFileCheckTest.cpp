@@ -92,7 +92,7 @@ TEST (SettingsFileBytes, EveryFileTheFrameworkWritesPasses)
     const std::vector<std::pair<juce::String, juce::String>> contents[] = {
         {},
         { { "KeyboardMidiInput", "Sim Keyboard" } },
-        { { "WindowTheme", "dark" }, { "KeyboardMidiInput", "Клавиши \"1\" <&>\n" } },
+        { { "WindowTheme", "dark" }, { "KeyboardMidiInput", juce::String::fromUTF8 ("Клавиши \"1\" <&>\n") } },
         { { "KeyboardMidiInput", juce::String::repeatedString ("x", 20000) } },
     };
 
