@@ -13,10 +13,12 @@ void QuorixEditorApplication::initialise (const juce::String&)
     initialised = true;
     mainWindow = std::make_unique<MainWindow> (getApplicationName());
 
+   #if JUCE_LINUX
     // The framework's instance lock works here, but its message to the running instance does not
-    // travel on Linux; this link carries it instead.
+    // travel on Linux; this link carries it instead. Elsewhere the framework's own broadcast does.
     instanceLink = std::make_unique<RunningInstanceLink> (RunningInstanceLink::defaultPipePath (getApplicationName()),
                                                           [this] (const juce::String& line) { anotherInstanceStarted (line); });
+   #endif
 }
 
 void QuorixEditorApplication::shutdown()
@@ -25,12 +27,16 @@ void QuorixEditorApplication::shutdown()
     // the moment to tell the running instance.
     if (! initialised)
     {
+       #if JUCE_LINUX
         RunningInstanceLink::notifyRunningInstance (RunningInstanceLink::defaultPipePath (getApplicationName()),
                                                     getCommandLineParameters());
+       #endif
         return;
     }
 
+   #if JUCE_LINUX
     instanceLink.reset();
+   #endif
     mainWindow.reset();
 }
 

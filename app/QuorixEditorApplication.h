@@ -2,7 +2,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "app/RunningInstanceLink.h"
+#if JUCE_LINUX
+ #include "app/RunningInstanceLink.h"
+#endif
 
 class QuorixEditorApplication : public juce::JUCEApplication
 {
@@ -30,7 +32,9 @@ public:
 
 private:
     std::unique_ptr<MainWindow> mainWindow;
+   #if JUCE_LINUX
     std::unique_ptr<RunningInstanceLink> instanceLink;
+   #endif
     bool initialised = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuorixEditorApplication)

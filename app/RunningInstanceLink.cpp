@@ -1,5 +1,7 @@
 #include "app/RunningInstanceLink.h"
 
+#if JUCE_LINUX
+
 RunningInstanceLink::RunningInstanceLink (const juce::String& pipePath, LineCallback callback)
     : Thread ("RunningInstanceLink"), onLineReceived (std::move (callback))
 {
@@ -70,3 +72,5 @@ void RunningInstanceLink::deliver (const juce::String& line)
             weakThis->onLineReceived (line);
     });
 }
+
+#endif

@@ -2,6 +2,8 @@
 
 #include <juce_events/juce_events.h>
 
+#if JUCE_LINUX
+
 /** Carries "another instance was started" from a second start to the running instance.
 
     The running instance owns a named pipe in the user's private settings folder and listens on a
@@ -32,3 +34,5 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (RunningInstanceLink)
 };
+
+#endif

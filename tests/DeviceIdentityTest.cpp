@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
-#include <pwd.h>
-#include <unistd.h>
 
 #include "cloud/DeviceIdentity.h"
+
+#if JUCE_WINDOWS
+ #include <windows.h>
+#else
+ #include <pwd.h>
+ #include <unistd.h>
+#endif
 
 namespace
 {
@@ -36,23 +41,61 @@ TEST (DeviceIdentity, JoinsTheFourPartsAndEncodesTheirUtf8)
     }
 }
 
-TEST (DeviceIdentity, ThisMachinesIdIsStableAndNamesItsUser)
+/** The plain text behind this machine's id, checked to be well formed and what the sources give. */
+juce::String decodedMachineId()
 {
     const auto id = deriveMachineDeviceId();
     EXPECT_EQ (deriveMachineDeviceId(), id);
     EXPECT_TRUE (id.containsOnly ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=")) << id;
 
     juce::MemoryOutputStream decoded;
-    ASSERT_TRUE (juce::Base64::convertFromBase64 (decoded, id));
+    EXPECT_TRUE (juce::Base64::convertFromBase64 (decoded, id));
     const auto text = decoded.toUTF8();
+    EXPECT_EQ (text, machineIdentityText (readMachineIdentitySources()));
+    EXPECT_FALSE (text.containsAnyOf ("\r\n"));
+    return text;
+}
+
+#if JUCE_WINDOWS
+juce::String userNameFromTheSystem()
+{
+    WCHAR name[256] = {};
+    DWORD size = 256;
+    return GetUserNameW (name, &size) ? juce::String (name) : juce::String();
+}
+
+TEST (DeviceIdentity, ThisMachinesIdIsStableAndMadeFromTheWindowsSources)
+{
+    const auto text = decodedMachineId();
     const auto sources = readMachineIdentitySources();
 
-    EXPECT_EQ (text, machineIdentityText (sources));
+    const juce::StringArray knownNames { "Windows 2000", "Windows XP", "Windows Vista", "Windows 7",
+                                         "Windows 8.0", "Windows 8.1", "Windows 10", "Unknown OS" };
+    EXPECT_TRUE (knownNames.contains (sources.operatingSystemName)) << sources.operatingSystemName;
+    EXPECT_TRUE (sources.userName.isNotEmpty());
+    EXPECT_EQ (sources.userName, userNameFromTheSystem());
+
+    // Both folders exist on every installation, so their file indexes are readable and the machine
+    // part is the system folder's, not the network adapters'.
+    EXPECT_NE (sources.systemFolderId, 0u);
+    EXPECT_NE (sources.installFolderId, 0u);
+    EXPECT_TRUE (sources.macAddresses.isEmpty());
+    EXPECT_EQ (text, sources.operatingSystemName + sources.userName
+                         + juce::String::toHexString ((juce::int64) sources.systemFolderId)
+                         + juce::String (sources.installFolderId));
+}
+#else
+TEST (DeviceIdentity, ThisMachinesIdIsStableAndNamesItsUser)
+{
+    const auto text = decodedMachineId();
+    const auto sources = readMachineIdentitySources();
+
     EXPECT_EQ (sources.operatingSystemName, "Linux");
     EXPECT_EQ (sources.userName, juce::String (getpwuid (geteuid())->pw_name));
     EXPECT_NE (sources.installFolderId, 0u) << "the executable's folder has an inode";
-    EXPECT_FALSE (text.containsAnyOf ("\r\n"));
+    EXPECT_TRUE (text.startsWith ("Linux" + sources.userName));
 }
+#endif
 
 TEST (DeviceIdentity, AReportedIdLosesItsLineBreaksOnly)
 {

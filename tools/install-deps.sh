@@ -19,3 +19,6 @@ if ! packages_present "${RUNTIME[@]}" "${TOOLS[@]}"; then
     $SUDO apt-get install -y -q "${RUNTIME[@]}"
     $SUDO apt-get install -y -q --no-install-recommends "${TOOLS[@]}"
 fi
+
+# The Windows cross build and its test run under Wine.
+"$(dirname "$0")/install-windows-deps.sh"
