@@ -1,12 +1,18 @@
 #pragma once
 
-#include <arpa/inet.h>
-#include <fcntl.h>
 #include <juce_core/juce_core.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 #include <vector>
+
+#if JUCE_WINDOWS
+ #include <winsock2.h>
+ #include <ws2tcpip.h>
+#else
+ #include <arpa/inet.h>
+ #include <fcntl.h>
+ #include <netinet/in.h>
+ #include <sys/socket.h>
+ #include <unistd.h>
+#endif
 
 namespace testing_support
 {
@@ -18,6 +24,11 @@ class BlackHoleAddress
 public:
     BlackHoleAddress()
     {
+       #if JUCE_WINDOWS
+        WSADATA data;
+        WSAStartup (MAKEWORD (2, 2), &data);
+       #endif
+
         listener = ::socket (AF_INET, SOCK_STREAM, 0);
         sockaddr_in address {};
         address.sin_family = AF_INET;
@@ -33,7 +44,7 @@ public:
         for (int i = 0; i < 4; ++i)
         {
             const auto filler = ::socket (AF_INET, SOCK_STREAM, 0);
-            ::fcntl (filler, F_SETFL, O_NONBLOCK);
+            setNonBlocking (filler);
             ::connect (filler, (sockaddr*) &address, length);
             fillers.push_back (filler);
         }
@@ -44,9 +55,13 @@ public:
     ~BlackHoleAddress()
     {
         for (auto filler : fillers)
-            ::close (filler);
+            closeSocket (filler);
 
-        ::close (listener);
+        closeSocket (listener);
+
+       #if JUCE_WINDOWS
+        WSACleanup();
+       #endif
     }
 
     juce::String url (const juce::String& path = "/Products/Quorix/cloud/cloud.asp") const
@@ -55,9 +70,19 @@ public:
     }
 
 private:
-    int listener = -1;
+   #if JUCE_WINDOWS
+    using Socket = SOCKET;
+    static void setNonBlocking (Socket s) { u_long on = 1; ::ioctlsocket (s, FIONBIO, &on); }
+    static void closeSocket (Socket s)    { ::closesocket (s); }
+   #else
+    using Socket = int;
+    static void setNonBlocking (Socket s) { ::fcntl (s, F_SETFL, O_NONBLOCK); }
+    static void closeSocket (Socket s)    { ::close (s); }
+   #endif
+
+    Socket listener {};
     int port = 0;
-    std::vector<int> fillers;
+    std::vector<Socket> fillers;
 
     JUCE_DECLARE_NON_COPYABLE (BlackHoleAddress)
 };
