@@ -56,12 +56,17 @@ QuorixEditorApplication::MainWindow::MainWindow (const juce::String& name)
     : DocumentWindow (name,
                       juce::Desktop::getInstance().getDefaultLookAndFeel()
                           .findColour (juce::ResizableWindow::backgroundColourId),
-                      DocumentWindow::allButtons)
+                      DocumentWindow::allButtons, false)
 {
     setUsingNativeTitleBar (true);
     setContentOwned (new MainComponent(), true);
     setResizable (true, true);
     centreWithSize (getWidth(), getHeight());
+
+    // Only now, at its final size and place: changing the title bar or the resizing of a window that
+    // is already on the desktop makes the framework map a new native window at once, which would
+    // show an empty window at the screen's corner while the content is being built.
+    addToDesktop();
     setVisible (true);
 }
 

@@ -419,7 +419,12 @@ private:
     /** The identifier of the first input port named exactly deviceName; empty when there is none. */
     juce::String findInputNamed (const juce::String& deviceName) const;
 
-    LoadingProgressDialog progressDialog;
+    /** The progress window, made the first time a run needs it (it is a window of its own, which
+        would otherwise cost a native window and its timers from start-up on). */
+    LoadingProgressDialog& progressWindow();
+    /** How far the running progress has come; nothing to do while no progress window was ever made. */
+    void setProgress (double target);
+    std::unique_ptr<LoadingProgressDialog> progressDialog;
 
     // Update checks (MainComponentUpdateCheck.cpp). Declared after everything their results reach,
     // so that they are deleted first and no result arrives in a half-destroyed component.

@@ -95,13 +95,13 @@ bool MainComponent::askForNextEntry (int& entry, int last, juce::MidiMessage (*r
         return false;
 
     sendDownloadRequest (request (entry));
-    progressDialog.progressTarget = entry / (last + 1.0);
+    setProgress (entry / (last + 1.0));
     return true;
 }
 
 void MainComponent::beginListPhase (const juce::String& status, int& entry, juce::MidiMessage (*request) (int))
 {
-    progressDialog.setStatusMessage (status);
+    progressWindow().setStatusMessage (status);
     entry = 0;
     sendDownloadRequest (request (0));
 }
@@ -349,13 +349,13 @@ void MainComponent::handleParameterValue (const SysExReply& reply)
     if (++valueRefreshCursor <= valueRefreshLast)
     {
         requestValue (valueRefreshCursor);
-        progressDialog.progressTarget = (double) valueRefreshCursor / valueRefreshLast;
+        setProgress ((double) valueRefreshCursor / valueRefreshLast);
         return;
     }
 
     const auto wasUpload = cloudUploadStage == 1;
     stopValueRefresh();
-    progressDialog.progressTarget = 1.0;
+    setProgress (1.0);
 
     if (wasUpload)
     {

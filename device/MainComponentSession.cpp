@@ -99,8 +99,8 @@ void MainComponent::restartDownload()
 {
     downloadRestarted = true;
     beginDownload();
-    progressDialog.setStatusMessage (firstDownloadStatus);
-    progressDialog.progressTarget = 0.0;
+    progressWindow().setStatusMessage (firstDownloadStatus);
+    setProgress (0.0);
 }
 
 void MainComponent::disconnect()
@@ -120,7 +120,7 @@ void MainComponent::disconnect()
         if (label != nullptr)
             label->setText ({}, juce::dontSendNotification);
 
-    progressDialog.progressTarget = 1.0;
+    setProgress (1.0);
     showConnectionMade (false);
 
     presetNames.clear();
@@ -154,14 +154,29 @@ void MainComponent::launchProgress (const juce::String& status)
 {
     // A run whose target reached 1.0 may still be ending, its window still up: the new launch
     // starts afresh instead of being swallowed by it.
-    progressDialog.stopThread (1000);
+    auto& dialog = progressWindow();
+    dialog.stopThread (1000);
 
-    if (auto* window = progressDialog.getAlertWindow(); window->isCurrentlyModal (false))
+    if (auto* window = dialog.getAlertWindow(); window->isCurrentlyModal (false))
         window->exitModalState (0);
 
-    progressDialog.progressTarget = 0.0;
-    progressDialog.setStatusMessage (status);
-    progressDialog.launchThread (juce::Thread::Priority::background);
+    dialog.progressTarget = 0.0;
+    dialog.setStatusMessage (status);
+    dialog.launchThread (juce::Thread::Priority::background);
+}
+
+LoadingProgressDialog& MainComponent::progressWindow()
+{
+    if (progressDialog == nullptr)
+        progressDialog = std::make_unique<LoadingProgressDialog>();
+
+    return *progressDialog;
+}
+
+void MainComponent::setProgress (double target)
+{
+    if (progressDialog != nullptr)
+        progressDialog->progressTarget = target;
 }
 
 void MainComponent::showConnectionMade (bool made)
@@ -240,7 +255,7 @@ void MainComponent::finishDownload()
     awaitedDeviceText = 0;
     sendModuleMessage (SysExBuilder::fileCommand (DeviceFileCommand::deviceInfo, awaitedDeviceText));
     sessionState = SessionState::connected;
-    progressDialog.progressTarget = 1.0;
+    setProgress (1.0);
     showConnectionMade (true);
 
     // The engine page waits for its tab.
@@ -261,7 +276,7 @@ void MainComponent::watchValueRefresh()
 
     // The link may still be up: only the refresh ends.
     stopValueRefresh();
-    progressDialog.progressTarget = 1.0;
+    setProgress (1.0);
     dialogWindow->show (ZelDialogWindow::errorType, "TIMEOUT",
                         "The QUORIX did not answer while reading parameter values. Please check connection and retry.",
                         nullptr);

@@ -92,6 +92,7 @@ public:
     }
 
     void interrupt() { kill (pid, SIGINT); }
+    pid_t id() const noexcept { return pid; }
 
 private:
     pid_t pid = -1;
@@ -176,6 +177,64 @@ TEST_F (AppExecutable, OpensItsWindowAndQuitsOnSigint)
     EditorProcess editor;
     const auto window = findMainWindow();
     ASSERT_TRUE (window.isNotEmpty()) << noWindow (editor);
+
+    editor.interrupt();
+    EXPECT_EQ (editor.waitForExit (10000), 0);
+}
+
+/** The process that made a window, as the framework records it; 0 when the window is gone. */
+long windowPid (Display* display, Window window)
+{
+    const auto pidAtom = XInternAtom (display, "_NET_WM_PID", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    long pid = 0;
+
+    if (XGetWindowProperty (display, window, pidAtom, 0, 1, False, AnyPropertyType, &type, &format, &count,
+                            &remaining, &data) == Success && data != nullptr)
+    {
+        if (count == 1 && format == 32)
+            pid = *reinterpret_cast<long*> (data);
+
+        XFree (data);
+    }
+
+    return pid;
+}
+
+TEST_F (AppExecutable, TheFirstWindowItShowsIsItsFullSizeMainWindow)
+{
+    // Watched from before the start: a window shown for a moment would be gone by the time a
+    // search for windows runs.
+    XSelectInput (display, DefaultRootWindow (display), SubstructureNotifyMask);
+    XSync (display, False);
+    const auto previousHandler = XSetErrorHandler ([] (Display*, XErrorEvent*) { return 0; });
+
+    EditorProcess editor;
+    juce::String firstShown;
+    const auto deadline = juce::Time::getMillisecondCounter() + 10000;
+
+    while (firstShown.isEmpty() && juce::Time::getMillisecondCounter() < deadline)
+    {
+        if (XPending (display) == 0)
+        {
+            juce::Thread::sleep (2);
+            continue;
+        }
+
+        XEvent event {};
+        XNextEvent (display, &event);
+        XWindowAttributes attributes {};
+
+        if (event.type == MapNotify && windowPid (display, event.xmap.window) == (long) editor.id()
+            && XGetWindowAttributes (display, event.xmap.window, &attributes) != 0)
+            firstShown = juce::String (attributes.width) + "x" + juce::String (attributes.height);
+    }
+
+    XSetErrorHandler (previousHandler);
+    EXPECT_EQ (firstShown, "1440x920") << "no placeholder window before the editor's own";
 
     editor.interrupt();
     EXPECT_EQ (editor.waitForExit (10000), 0);

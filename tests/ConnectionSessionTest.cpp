@@ -252,6 +252,25 @@ TEST_F (LinkWatch, AfterAFirmwareUpdateStartsNoWatchRunsButTheWindowKeepsUp)
     EXPECT_EQ (access.presetButtons()[9]->isOn, 1) << "highlights still follow the module";
 }
 
+TEST (SessionStart, TheProgressWindowIsMadeWhenTheFirstDownloadNeedsIt)
+{
+    auto& desktop = juce::Desktop::getInstance();
+    const auto windowsBefore = desktop.getNumComponents();
+
+    SimulatedSession session;
+    EXPECT_EQ (desktop.getNumComponents(), windowsBefore + 1) << "the editor's own window and no other";
+
+    session.editor.connect();
+    EXPECT_EQ (desktop.getNumComponents(), windowsBefore + 2);
+    EXPECT_TRUE (session.access.progressDialog().isThreadRunning());
+
+    session.exchange();
+    session.tick();
+    EXPECT_EQ (session.access.getSessionState(), SessionState::connected);
+    ASSERT_TRUE (pumpUntil ([&] { return ! session.access.progressDialog().getAlertWindow()->isVisible(); }));
+    EXPECT_EQ (desktop.getNumComponents(), windowsBefore + 2) << "kept for the next run";
+}
+
 TEST_F (LinkWatch, TheModulesRestartLeadsToAFullDownloadAgain)
 {
     session.sim.clearReceivedMessages();

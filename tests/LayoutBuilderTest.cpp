@@ -28,6 +28,32 @@ TEST (LayoutBuilder, RootMustBeProductInAnyLetterCase)
     }
 }
 
+TEST (PluginUI, WorkForAPanelRunsOnceWhenItsTabIsFirstShown)
+{
+    auto ui = makePluginUI (productWith ("<Panel ID=\"a\" Name=\"A\"/><Panel ID=\"b\" Name=\"B\"/>"
+                                         "<Panel ID=\"c\" Name=\"C\"/>"));
+    juce::StringArray done;
+    juce::StringArray tabsReported;
+    ui->onTabChanged = [&] (int, const juce::String& name) { tabsReported.add (name + " shown, done: " + done.joinIntoString (",")); };
+
+    ui->whenPanelFirstShown (*ui->panels[0], [&] { done.add ("a"); });
+    EXPECT_EQ (done, juce::StringArray ("a")) << "the page shown does it at once";
+
+    ui->whenPanelFirstShown (*ui->panels[1], [&] { done.add ("b1"); });
+    ui->whenPanelFirstShown (*ui->panels[2], [&] { done.add ("c"); });
+    ui->whenPanelFirstShown (*ui->panels[1], [&] { done.add ("b2"); });
+    EXPECT_EQ (done, juce::StringArray ("a"));
+
+    ui->tabs->setCurrentTabIndex (1);
+    EXPECT_EQ (done, juce::StringArray ("a", "b1", "b2")) << "in the order asked, before the tab is reported";
+    EXPECT_EQ (tabsReported, juce::StringArray ("B shown, done: a,b1,b2"));
+
+    ui->tabs->setCurrentTabIndex (0);
+    ui->tabs->setCurrentTabIndex (1);
+    ui->tabs->setCurrentTabIndex (2);
+    EXPECT_EQ (done, juce::StringArray ("a", "b1", "b2", "c")) << "each once";
+}
+
 TEST (LayoutBuilder, WithoutMainWindowOnlyCodeAndSizeApply)
 {
     auto ui = makePluginUI ("<Product Code=\"Kqrv\" Width=\"640\" Height=\"480\"><Panel Name=\"Stray\"/></Product>");
@@ -343,6 +369,41 @@ TEST (LayoutBuilder, TableListsTakeColumnsColoursAndSelection)
     auto* bare = findById (ui->tableLists, "bare"); // no type child: every attribute at its default
     EXPECT_EQ (bare->table.findColour (juce::ListBox::backgroundColourId), juce::Colour (0xFF000000));
     EXPECT_EQ (bare->table.getHeader().getNumColumns (true), 0);
+}
+
+TEST (LayoutBuilder, TheTooltipWindowIsMadeOnlyForALayoutWithTooltips)
+{
+    const auto tableWith = [] (const char* column)
+    {
+        return panelWith (juce::String ("<Parameter ID=\"t\" Type=\"TableList\" Width=\"300\" Height=\"200\"><TableList>")
+                          + column + "</TableList></Parameter>");
+    };
+
+    struct Case
+    {
+        const char* name;
+        juce::String layout;
+        bool tooltips;
+    };
+
+    for (const auto& c : { Case { "column tooltip", tableWith ("<Column Title=\"A\" ToolTip=\"Tip\"/>"), true },
+                           Case { "empty tooltip", tableWith ("<Column Title=\"A\" ToolTip=\"\"/>"), false },
+                           Case { "no tooltip", tableWith ("<Column Title=\"A\"/>"), false },
+                           Case { "shipped layout", shippedLayoutText(), false } })
+    {
+        SCOPED_TRACE (c.name);
+        auto ui = makePluginUI (c.layout);
+        ASSERT_EQ (ui->tooltipWindow != nullptr, c.tooltips);
+
+        if (c.tooltips)
+        {
+            const auto* made = ui->tooltipWindow.get();
+            EXPECT_EQ (made->getParentComponent(), nullptr);
+            EXPECT_EQ (made->findColour (juce::TooltipWindow::backgroundColourId), juce::Colour (0xffe2dd20));
+            ui->showTooltips();
+            EXPECT_EQ (ui->tooltipWindow.get(), made) << "made once";
+        }
+    }
 }
 
 TEST (LayoutBuilder, TypesWithoutTheirControlBuildNothing)

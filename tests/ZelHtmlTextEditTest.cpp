@@ -396,6 +396,28 @@ TEST (LayoutBuilder, HtmlViewReportsNothingAndIgnoresValues)
     EXPECT_TRUE (log.reports.empty());
 }
 
+TEST (ShippedHelpTab, IsLaidOutWhenFirstShownAndOnlyThen)
+{
+    auto ui = makePluginUI (shippedLayoutText());
+    auto* help = findById (ui->htmlViews, "html_Help");
+    ASSERT_NE (help, nullptr);
+    EXPECT_TRUE (help->editor->getText().isEmpty()) << "the page of a hidden tab waits";
+    EXPECT_TRUE (help->getLinks().isEmpty());
+
+    ui->tabs->setCurrentTabIndex (5);
+    const auto text = help->editor->getText();
+    const auto linkCount = help->getLinks().size();
+    EXPECT_TRUE (text.startsWith ("QuorixEditor\n\n"));
+    EXPECT_GT (linkCount, 0);
+    EXPECT_EQ (help->editor->getCaretPosition(), 0);
+
+    // Shown again, the page is neither laid out twice nor lost.
+    ui->tabs->setCurrentTabIndex (0);
+    ui->tabs->setCurrentTabIndex (5);
+    EXPECT_EQ (help->editor->getText(), text);
+    EXPECT_EQ (help->getLinks().size(), linkCount);
+}
+
 TEST (ShippedHelpTab, ShowsTheHelpPage)
 {
     auto ui = makePluginUI (shippedLayoutText());

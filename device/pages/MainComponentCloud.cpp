@@ -47,10 +47,10 @@ void MainComponent::applyProgramXml (const juce::String& xmlText)
             }
         }
 
-        progressDialog.progressTarget = (double) k / count;
+        setProgress ((double) k / count);
     }
 
-    progressDialog.progressTarget = 1.0;
+    setProgress (1.0);
 }
 
 void MainComponent::onCloudFileDownloaded (int fileType, const juce::String& data)

@@ -16,14 +16,14 @@ void MainComponent::resetMidiMapToFactory (bool confirmed)
 
         // The module numbers its map rows by this table's order, whatever the editor's list holds.
         sendModuleMessage (SysExBuilder::setMidiCc (entry.cc, row));
-        progressDialog.progressTarget = row / (double) FactoryMidiMap::rowCount;
+        setProgress (row / (double) FactoryMidiMap::rowCount);
 
         for (auto& parameter : parameters)
             if (parameter.name == entry.name)
                 parameter.midiCc = entry.cc;
     }
 
-    progressDialog.progressTarget = 1.0;
+    setProgress (1.0);
 
     if (midiMapTable != nullptr)
         midiMapTable->setNumRows (parameters.size());

@@ -19,7 +19,7 @@ public:
 
     // Device model and progress dialog
     juce::Array<DeviceParameter>& parameters()   { return component.parameters; }
-    LoadingProgressDialog& progressDialog()      { return component.progressDialog; }
+    LoadingProgressDialog& progressDialog()      { return component.progressWindow(); }
 
     /** The keyboard-input chooser as the user interface fills it: "OFF", then the input names. */
     juce::ComboBox& makeKeyboardInputBox (const juce::StringArray& inputNames)
@@ -107,7 +107,10 @@ public:
     ZelDialogWindow& getDialogWindow() const            { return *component.dialogWindow; }
     void startEditorUpdateCheck (const juce::String& url) { component.editorCheckUrl = url; component.startEditorUpdateCheck(); }
     void setFirmwareCheckUrl (const juce::String& url)    { component.firmwareCheckUrl = url; }
-    double getProgress() const                          { return component.progressDialog.progressTarget; }
+    double getProgress() const
+    {
+        return component.progressDialog != nullptr ? component.progressDialog->progressTarget.load() : 0.0;
+    }
     SquareButton& getConnectButton() const              { return *component.connectButton; }
     ZelQuorixFileExplorer& getFileExplorer() const      { return *component.fileExplorer; }
 

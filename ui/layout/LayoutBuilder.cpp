@@ -474,13 +474,19 @@ void LayoutBuilder::buildHtmlView (const Parameter& p)
     view->editor->setScrollbarsShown (LayoutAttributes::flag (child, "Scroll", true));
     view->setMobileStyle (mobileStyle);
 
-    const auto page = EmbeddedResources::text (LayoutAttributes::resourceNameForFile (LayoutAttributes::text (child, "src")));
-    if (page.isEmpty())
-        return;
+    const auto pageName = LayoutAttributes::resourceNameForFile (LayoutAttributes::text (child, "src"));
 
-    view->reset (false);
-    view->appendHtml (page);
-    view->editor->moveCaretToTop (false);
+    // Laying out a long page takes a while; a page on a hidden tab is laid out when it is first shown.
+    ui.whenPanelFirstShown (p.panel, [view, pageName]
+    {
+        const auto page = EmbeddedResources::text (pageName);
+        if (page.isEmpty())
+            return;
+
+        view->reset (false);
+        view->appendHtml (page);
+        view->editor->moveCaretToTop (false);
+    });
 }
 
 void LayoutBuilder::buildTableList (const Parameter& p)
@@ -498,8 +504,14 @@ void LayoutBuilder::buildTableList (const Parameter& p)
     table->setReadOnly (LayoutAttributes::flag (child, "ReadOnly"));
 
     for (auto* column : childrenNamedExactly (child, "Column"))
+    {
+        const auto tooltip = LayoutAttributes::text (*column, "ToolTip");
         table->addColumn (LayoutAttributes::text (*column, "Title"), LayoutAttributes::integer (*column, "Width"),
-                          LayoutAttributes::flag (*column, "Sortable"), LayoutAttributes::text (*column, "ToolTip"));
+                          LayoutAttributes::flag (*column, "Sortable"), tooltip);
+
+        if (tooltip.isNotEmpty())
+            ui.showTooltips();
+    }
 }
 
 void LayoutBuilder::buildTextEditor (const Parameter& p)

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -59,6 +60,8 @@ PluginUI::PluginUI()
     tabs->setColour (juce::TabbedComponent::outlineColourId, juce::Colour (0x00000000));
     tabs->onCurrentTabChanged = [this] (int index, const juce::String& name)
     {
+        runFirstShowWork (tabs->getTabContentComponent (index));
+
         if (onTabChanged != nullptr)
             onTabChanged (index, name);
     };
@@ -72,13 +75,14 @@ PluginUI::PluginUI()
     lookAndFeel.setColour (juce::TooltipWindow::outlineColourId, juce::Colour (0xff2d0f02));
     lookAndFeel.setColour (juce::TooltipWindow::backgroundColourId, juce::Colour (0xffe2dd20));
     lookAndFeel.setColour (juce::TooltipWindow::textColourId, juce::Colour (0xff101010));
-    tooltipWindow.setLookAndFeel (&lookAndFeel);
 }
 
 PluginUI::~PluginUI()
 {
     // The look-and-feel is a member, so nothing may still point at it when it goes.
-    tooltipWindow.setLookAndFeel (nullptr);
+    if (tooltipWindow != nullptr)
+        tooltipWindow->setLookAndFeel (nullptr);
+
     for (auto* slider : sliders)
         slider->setLookAndFeel (nullptr);
     for (auto* comboBox : comboBoxes)
@@ -89,6 +93,38 @@ PluginUI::~PluginUI()
 void PluginUI::loadLayout (const juce::String& layoutText)
 {
     LayoutBuilder (*this).build (layoutText);
+}
+
+void PluginUI::showTooltips()
+{
+    if (tooltipWindow != nullptr)
+        return;
+
+    tooltipWindow = std::make_unique<juce::TooltipWindow> (nullptr, 700);
+    tooltipWindow->setLookAndFeel (&lookAndFeel);
+}
+
+void PluginUI::whenPanelFirstShown (juce::Component& panel, std::function<void()> work)
+{
+    // Panels of the tabs not shown have no parent and are hidden.
+    if (panel.isVisible())
+        work();
+    else
+        firstShowWork.emplace (&panel, std::move (work));
+}
+
+void PluginUI::runFirstShowWork (juce::Component* panel)
+{
+    const auto [first, last] = firstShowWork.equal_range (panel);
+    std::vector<std::function<void()>> work;
+
+    for (auto entry = first; entry != last; ++entry)
+        work.push_back (std::move (entry->second));
+
+    firstShowWork.erase (first, last);
+
+    for (auto& step : work)
+        step();
 }
 
 void PluginUI::paint (juce::Graphics& g)

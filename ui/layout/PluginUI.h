@@ -3,6 +3,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <map>
+
 #include "ui/widgets/ImgAnimation.h"
 #include "ui/widgets/ImgRotaryKnob.h"
 #include "ui/widgets/ImgToggleButton.h"
@@ -81,6 +83,10 @@ public:
     /** The first label with that id; null when none. */
     juce::Label* findLabel (const juce::String& id) const;
 
+    /** Runs work now when panel is the page shown, else the first time its tab is shown: what a
+        hidden page holds need not be laid out before the window's first frame. */
+    void whenPanelFirstShown (juce::Component& panel, std::function<void()> work);
+
     void paint (juce::Graphics&) override;
     void resized() override;
 
@@ -120,12 +126,19 @@ public:
     juce::OwnedArray<ImgAnimation> imgAnimations;
     juce::OwnedArray<ZelSlideMenu> slideMenus;
 
-    juce::TooltipWindow tooltipWindow { nullptr, 700 };
+    /** Shows the tooltips of the tree after the pointer rests 700 ms. Made by showTooltips, the
+        first time something in the tree has a tooltip: until then it would only poll the pointer. */
+    std::unique_ptr<juce::TooltipWindow> tooltipWindow;
+    void showTooltips();
 
 private:
     friend class LayoutBuilder;
 
     void reportParameterChange (const juce::String& id, double value);
+    void runFirstShowWork (juce::Component* panel);
+
+    // Declared last, so that it goes first: its work refers to the controls above.
+    std::multimap<juce::Component*, std::function<void()>> firstShowWork;
 
     void sliderValueChanged (juce::Slider*) override;
     void buttonClicked (juce::Button*) override;
