@@ -105,8 +105,12 @@ public:
 private:
     juce::String readMarkup()
     {
+        // The parser looks for the end after the opening "<!--", so "<!-->" does not end a comment.
         if (startsWith ("<!--"))
+        {
+            pos += 4;
             return skipPast ("-->") ? juce::String() : "unterminated comment";
+        }
 
         if (startsWith ("<![CDATA["))
         {

@@ -20,6 +20,8 @@ TEST (LayoutAttributes, IntegerReadsSignAndLeadingDigitsOnly)
         { "12", 7, 12 },      { "  12", 7, 12 },   { "-7", 0, -7 },     { "+5", 0, 5 },
         { "3.7", 0, 3 },      { "15px", 0, 15 },   { "abc", 7, 0 },     { "", 7, 0 },
         { "-", 7, 0 },        { nullptr, 15, 15 }, { nullptr, 0, 0 },
+        // Beyond the usable range the value is held at its edge instead of overflowing.
+        { "99999999999", 0, 1000000000 }, { "-2147483648", 0, -1000000000 }, { "+4294967296px", 0, 1000000000 },
     };
 
     for (const auto& c : cases)
@@ -34,12 +36,36 @@ TEST (LayoutAttributes, NumberKeepsFractionsAndFallsBackWhenMissing)
     struct Case { const char* value; double fallback; double expected; };
     const Case cases[] {
         { "0.5", 1.0, 0.5 }, { "-430.25", 0.0, -430.25 }, { "1", 0.0, 1.0 }, { nullptr, 1.0, 1.0 }, { "x", 1.0, 0.0 },
+        { " +2.5e2x", 0.0, 250.0 }, { ".5", 0.0, 0.5 }, { "-1e-400", 1.0, 0.0 }, { "0.000e999999999999", 1.0, 0.0 },
+        // Exponents too long for the framework's reader, which overflows on them.
+        { "6E6222222222", 0.0, std::numeric_limits<double>::infinity() },
+        { "-1e99999999999999999999", 0.0, -std::numeric_limits<double>::infinity() },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.value != nullptr ? c.value : "(missing)");
         EXPECT_DOUBLE_EQ (LayoutAttributes::number (*elementWith (c.value), "A", c.fallback), c.expected);
+    }
+}
+
+TEST (LayoutAttributes, OutOfRangeNumbersAreFoundWhereverTheyStand)
+{
+    struct Case { const char* value; bool outOfRange; };
+    const Case cases[] {
+        { "1000000000", false }, { "-1000000000", false }, { "1000000001", true }, { "-6E6222222222", true },
+        { "1e9", false },        { "1.5e9px", true },      { "0x7FFFFFFFFF", false }, { "Strings 74", false },
+        { "inf", false },        { "", false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.value);
+        juce::XmlElement element ("E");
+        element.setAttribute ("Label", "plain");
+        element.setAttribute ("A", c.value);
+        EXPECT_EQ (LayoutAttributes::findOutOfRangeNumber (element),
+                   c.outOfRange ? "A \"" + juce::String (c.value) + "\" is out of range" : juce::String());
     }
 }
 

@@ -416,6 +416,92 @@ TEST (LayoutBuilder, TypesWithoutTheirControlBuildNothing)
     EXPECT_EQ (ui->toggleButtons[0]->getComponentID(), "after");
 }
 
+TEST (LayoutBuilder, RefusesWhatTheFrameworkCannotTakeWithAMessage)
+{
+    struct Case
+    {
+        const char* name;
+        juce::String layout;
+        juce::String refusal;
+        std::function<void (PluginUI&)> checkWhatWasBuilt;
+    };
+
+    const auto onlyTheSecondSlider = [] (PluginUI& ui)
+    {
+        ASSERT_EQ (ui.sliders.size(), 1);
+        EXPECT_EQ (ui.sliders[0]->getComponentID(), "good");
+    };
+
+    const Case cases[] {
+        { "SliderWithMinEqualToMax",
+          panelWith ("<Parameter ID=\"flat\" Type=\"Slider\" Min=\"5\" Max=\"5\"/>"
+                     "<Parameter ID=\"good\" Type=\"Slider\" Min=\"0\" Max=\"1\"/>"),
+          "Parameter \"flat\" (Slider) not built: Max (5) must be greater than Min (5)", onlyTheSecondSlider },
+        { "SliderUpsideDown",
+          panelWith ("<Parameter ID=\"down\" Type=\"Slider\" Min=\"2\" Max=\"-2\" Step=\"1\"/>"
+                     "<Parameter ID=\"good\" Type=\"Slider\" Min=\"0\" Max=\"1\"/>"),
+          "Parameter \"down\" (Slider) not built: Max (-2) must be greater than Min (2)", onlyTheSecondSlider },
+        { "KnobWithoutRange",
+          panelWith ("<Parameter ID=\"k\" Type=\"ImgKnob\" Width=\"40\" Height=\"40\"><ImgKnob KnobImage=\"#\"/></Parameter>"),
+          "Parameter \"k\" (ImgKnob) not built: Max (0) must be greater than Min (0)",
+          [] (PluginUI& ui) { EXPECT_TRUE (ui.imgKnobs.isEmpty()); } },
+        { "SliderWithNegativeStep",
+          panelWith ("<Parameter ID=\"s\" Type=\"ImgSlider\" Min=\"0\" Max=\"1\" Step=\"-1\"><ImgSlider SliderImage=\"#\"/></Parameter>"),
+          "Parameter \"s\" (ImgSlider) not built: Step (-1) must not be negative",
+          [] (PluginUI& ui) { EXPECT_TRUE (ui.imgSliders.isEmpty()); } },
+        { "SliderWithNotANumber",
+          panelWith ("<Parameter ID=\"s\" Type=\"Slider\" Min=\"nan\" Max=\"1\"/>"),
+          "Parameter \"s\" (Slider) not built: Min, Max, Step and Default must be numbers",
+          [] (PluginUI& ui) { EXPECT_TRUE (ui.sliders.isEmpty()); } },
+        { "PanelWithoutName",
+          productWith ("<Panel ID=\"nameless\"><Parameter ID=\"b\" Type=\"TextButton\"/></Panel><Panel Name=\"B\"/>"),
+          "Panel \"nameless\" not built: it has no Name",
+          [] (PluginUI& ui)
+          {
+              EXPECT_EQ (ui.tabs->getTabNames(), juce::StringArray ({ "B" }));
+              EXPECT_TRUE (ui.textButtons.isEmpty());
+          } },
+        { "TableColumnWithoutWidth",
+          panelWith ("<Parameter ID=\"t\" Type=\"TableList\"><TableList>"
+                     "<Column Title=\"A\" Width=\"50\"/><Column Title=\"B\"/><Column Title=\"C\" Width=\"20\"/></TableList></Parameter>"),
+          "Column \"B\" of t not built: its Width must be at least 1",
+          [] (PluginUI& ui)
+          {
+              auto& header = ui.tableLists[0]->table.getHeader();
+              ASSERT_EQ (header.getNumColumns (true), 2);
+              EXPECT_EQ (header.getColumnName (header.getColumnIdOfIndex (1, true)), "C");
+          } },
+        { "ExponentTooLongInAParameter",
+          panelWith ("<Parameter ID=\"huge\" Type=\"Slider\" Min=\"0\" Max=\"6E6222222222\"/>"
+                     "<Parameter ID=\"good\" Type=\"Slider\" Min=\"0\" Max=\"1\"/>"),
+          "Parameter \"huge\" (Slider) not built: Max \"6E6222222222\" is out of range", onlyTheSecondSlider },
+        { "PositionTooLargeInAParameter",
+          panelWith ("<Parameter ID=\"far\" Type=\"TextButton\" PosX=\"2147483647\" Width=\"10\"/>"),
+          "Parameter \"far\" (TextButton) not built: PosX \"2147483647\" is out of range",
+          [] (PluginUI& ui) { EXPECT_TRUE (ui.textButtons.isEmpty()); } },
+        { "NumberTooLargeInATypeChild",
+          panelWith ("<Parameter ID=\"m\" Type=\"vuMeter\"><vuMeter HoldTime=\"1e12\"/></Parameter>"),
+          "Parameter \"m\" (vuMeter) not built: HoldTime \"1e12\" is out of range",
+          [] (PluginUI& ui) { EXPECT_TRUE (ui.vuMeters.isEmpty()); } },
+        { "SizeTooLargeInTheProduct",
+          "<Product Code=\"X\" Width=\"6E6222222222\" Height=\"10\"><MainWindow><Panel Name=\"A\"/></MainWindow></Product>",
+          "Layout not built: Width \"6E6222222222\" is out of range",
+          [] (PluginUI& ui)
+          {
+              EXPECT_EQ (ui.tabs->getNumTabs(), 0);
+              EXPECT_TRUE (ui.productCode.isEmpty());
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        PluginUI ui;
+        EXPECT_EQ (ui.loadLayout (c.layout), juce::StringArray (c.refusal));
+        c.checkWhatWasBuilt (ui);
+    }
+}
+
 TEST (LayoutBuilder, SecondLoadAddsToWhatIsThere)
 {
     auto ui = makePluginUI (productWith ("<Panel Name=\"A\"/><Panel Name=\"B\"/>"));

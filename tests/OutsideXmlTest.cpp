@@ -65,6 +65,7 @@ const XmlCase cases[] = {
     { "MismatchedClosingTag", "<A><B></A></B>", nullptr },
     { "UnterminatedDocument", "<FILELIST><FILE ID=\"1\">", nullptr },
     { "UnterminatedComment", "<A><!-- </A>", nullptr },
+    { "CommentEndSharingItsDashes", "<!--><A/><!--><1/>", nullptr },
     { "TextBeforeRoot", "x<A/>", nullptr },
     { "SpaceAfterOpeningBracket", "< A/>", nullptr },
     { "NameStartingWithDigit", "<1A/>", nullptr },

@@ -256,6 +256,20 @@ TEST (SimulatorTiming, ActiveSensingReachesOnlyTheModuleInputsAndCanStop)
     EXPECT_TRUE (h.take (h.moduleIn.get(), true).empty());
 }
 
+TEST (SimulatorTiming, StepsEndWhenNothingIsQueued)
+{
+    SimulatorHarness h;
+    h.sim.setActiveSensing (false);
+
+    EXPECT_FALSE (h.sim.deliverNext());
+
+    h.moduleOut->sendMessageNow (SysExBuilder::getCurrentPreset());
+    EXPECT_TRUE (h.sim.deliverNext());
+    EXPECT_FALSE (h.sim.deliverNext());
+    EXPECT_EQ (h.sim.deliverDue(), 0);
+    EXPECT_EQ (h.replies().size(), 1u);
+}
+
 TEST (SimulatorTiming, FirmwareUpdateReportsThenRestarts)
 {
     SimulatorHarness h;

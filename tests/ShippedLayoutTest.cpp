@@ -24,6 +24,12 @@ TEST_F (ShippedLayout, DocumentIsAsciiWithCrLfLineEnds)
     EXPECT_EQ (text.retainCharacters ("\r").length(), text.retainCharacters ("\n").length());
 }
 
+TEST_F (ShippedLayout, EverythingIsBuiltWithoutRefusals)
+{
+    PluginUI fresh;
+    EXPECT_EQ (fresh.loadLayout (shippedLayoutText()), juce::StringArray());
+}
+
 TEST_F (ShippedLayout, ProductGivesCodeAndSize)
 {
     EXPECT_EQ (ui->productCode, "Kqrv");

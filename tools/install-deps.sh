@@ -11,7 +11,7 @@ packages_present() {
 
 RUNTIME=(juce-modules-source)
 TOOLS=(cmake g++ libgtest-dev libgmock-dev libbenchmark-dev pkg-config ccache ninja-build
-       xvfb xauth libgl1-mesa-dri imagemagick x11-utils xdotool)
+       xvfb xauth libgl1-mesa-dri imagemagick x11-utils xdotool clang-14 libclang-rt-14-dev)
 
 if ! packages_present "${RUNTIME[@]}" "${TOOLS[@]}"; then
     export DEBIAN_FRONTEND=noninteractive

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the dependencies, builds everything and runs the whole test suite:
-# all tests in the Debug tree, then the thread-stress suites under ThreadSanitizer and ASan+UBSan.
+# all tests in the Debug tree, the thread-stress suites under ThreadSanitizer and ASan+UBSan, then a short
+# fixed run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,3 +25,5 @@ for sanitizer in thread address; do
         ASAN_OPTIONS="detect_leaks=0" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
         run_under_display ctest -j 8 -L stress --output-on-failure --no-tests=ignore)
 done
+
+tools/fuzz.sh

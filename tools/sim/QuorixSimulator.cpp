@@ -530,7 +530,7 @@ std::optional<std::pair<double, QuorixSimulator::Event>> QuorixSimulator::takeNe
         return std::make_pair (due, Event { {}, { 0xfe } });
     }
 
-    if (queued > timeMs)
+    if (queue.empty() || queued > timeMs)
         return std::nullopt;
 
     auto event = std::move (queue.begin()->second);

@@ -39,11 +39,16 @@ juce::Image EmbeddedResources::image (const juce::String& resourceName)
 juce::String EmbeddedResources::text (const juce::String& resourceName)
 {
     const auto resource = find (resourceName);
-    const auto* bytes = reinterpret_cast<const juce::uint8*> (resource.data);
-    const auto* end = bytes + resource.size;
+    return textOf (resource.data, resource.size);
+}
+
+juce::String EmbeddedResources::textOf (const char* data, int size)
+{
+    const auto* bytes = reinterpret_cast<const juce::uint8*> (data);
+    const auto* end = bytes + juce::jmax (0, size);
 
     juce::String result;
-    result.preallocateBytes ((size_t) resource.size + 1);
+    result.preallocateBytes ((size_t) (end - bytes) + 1);
 
     for (; bytes != end && *bytes != 0; ++bytes)
         result += (juce::juce_wchar) *bytes;

@@ -35,4 +35,7 @@ public:
     /** The resource as text, one character per byte, up to its size or its first zero byte;
         empty when there is no such resource. */
     static juce::String text (const juce::String& resourceName);
+
+    /** Bytes as text in the same way: one character per byte, up to size or the first zero byte. */
+    static juce::String textOf (const char* data, int size);
 };

@@ -12,10 +12,21 @@ struct LayoutAttributes
 {
     static juce::String text (const juce::XmlElement&, juce::StringRef name, const juce::String& fallback = {});
 
-    /** Optional sign and leading decimal digits; "3.7" reads 3, "abc" reads 0. */
+    /** The largest magnitude of a usable integer or number: sums of two positions or sizes stay
+        within int. */
+    static constexpr int largestMagnitude = 1000000000;
+
+    /** Optional sign and leading decimal digits; "3.7" reads 3, "abc" reads 0; held within
+        plus or minus largestMagnitude. */
     static int integer (const juce::XmlElement&, juce::StringRef name, int fallback = 0);
 
+    /** Optional sign and a leading decimal number with an optional exponent; "abc" reads 0. */
     static double number (const juce::XmlElement&, juce::StringRef name, double fallback = 0.0);
+
+    /** Why one of the element's attributes cannot be read as a layout number: the first whose
+        value starts with a number (after blanks and a sign) beyond plus or minus largestMagnitude,
+        "6E6222222222" say; empty when there is none. */
+    static juce::String findOutOfRangeNumber (const juce::XmlElement&);
 
     /** True when the first non-blank character is 1, t, T, y or Y. */
     static bool flag (const juce::XmlElement&, juce::StringRef name, bool fallback = false);

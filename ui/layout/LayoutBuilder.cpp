@@ -1,5 +1,6 @@
 #include "ui/layout/LayoutBuilder.h"
 
+#include "device/OutsideXml.h"
 #include "ui/layout/EmbeddedResources.h"
 #include "ui/layout/LayoutAttributes.h"
 #include "ui/layout/LayoutRestriction.h"
@@ -99,18 +100,25 @@ LayoutBuilder::ControlFactory LayoutBuilder::factoryFor (const juce::String& typ
     return found != factories.end() ? found->second : nullptr;
 }
 
-void LayoutBuilder::build (const juce::String& layoutText)
+juce::StringArray LayoutBuilder::build (const juce::String& layoutText)
 {
-    const auto root = juce::XmlDocument::parse (layoutText);
+    refusals.clear();
+
+    // The framework's own parser loops or reads past its buffer on some damaged documents; the
+    // checked reader refuses them, and the layout stays well inside its limits.
+    const auto root = OutsideXml::parse (layoutText);
     if (root == nullptr || ! root->getTagName().equalsIgnoreCase ("Product"))
-        return;
+        return refusals;
+
+    if (const auto fault = LayoutAttributes::findOutOfRangeNumber (*root); fault.isNotEmpty())
+        return refuse ("Layout", fault);
 
     ui.productCode = LayoutAttributes::text (*root, "Code");
     ui.setSize (LayoutAttributes::integer (*root, "Width"), LayoutAttributes::integer (*root, "Height"));
 
     auto* mainWindow = firstChildNamedIgnoringCase (*root, "MainWindow");
     if (mainWindow == nullptr)
-        return;
+        return refusals;
 
     int panelsBuilt = 0;
     for (auto* panelElement : childrenNamedExactly (*mainWindow, "Panel"))
@@ -119,6 +127,25 @@ void LayoutBuilder::build (const juce::String& layoutText)
 
     if (panelsBuilt == 1)
         ui.tabs->setTabBarDepth (0);
+
+    return refusals;
+}
+
+const juce::StringArray& LayoutBuilder::refuse (const juce::String& what, const juce::String& reason)
+{
+    refusals.add (what + " not built: " + reason);
+    juce::Logger::writeToLog ("Layout: " + refusals.strings.getLast());
+    return refusals;
+}
+
+juce::String LayoutBuilder::findOutOfRangeNumberWithin (const juce::XmlElement& element)
+{
+    auto fault = LayoutAttributes::findOutOfRangeNumber (element);
+
+    for (auto* child = element.getFirstChildElement(); child != nullptr && fault.isEmpty(); child = child->getNextElement())
+        fault = findOutOfRangeNumberWithin (*child);
+
+    return fault;
 }
 
 bool LayoutBuilder::buildPanel (const juce::XmlElement& panelElement)
@@ -129,6 +156,19 @@ bool LayoutBuilder::buildPanel (const juce::XmlElement& panelElement)
 
     const auto id = LayoutAttributes::text (panelElement, "ID");
     const auto name = LayoutAttributes::text (panelElement, "Name");
+
+    // The framework's tab bar needs a name on every tab, and code finds panels by it.
+    if (name.isEmpty())
+    {
+        refuse ("Panel \"" + id + "\"", "it has no Name");
+        return false;
+    }
+
+    if (const auto fault = LayoutAttributes::findOutOfRangeNumber (panelElement); fault.isNotEmpty())
+    {
+        refuse ("Panel \"" + name + "\"", fault);
+        return false;
+    }
 
     auto* panel = ui.panels.add (new juce::Component (id));
     panel->setDescription ("Panel: " + name);
@@ -165,6 +205,14 @@ void LayoutBuilder::buildParameter (const juce::XmlElement& element, juce::Compo
             return;
 
     const auto type = LayoutAttributes::text (element, "Type");
+    const auto what = "Parameter \"" + LayoutAttributes::text (element, "ID") + "\" (" + type + ")";
+
+    if (const auto fault = findOutOfRangeNumberWithin (element); fault.isNotEmpty())
+    {
+        refuse (what, fault);
+        return;
+    }
+
     auto* typeChild = firstChildNamedIgnoringCase (element, type);
 
     Parameter parameter { typeChild != nullptr ? *typeChild : emptyTypeChild,
@@ -186,8 +234,33 @@ void LayoutBuilder::buildParameter (const juce::XmlElement& element, juce::Compo
     parameter.step = LayoutAttributes::number (element, "Step");
     parameter.defaultValue = LayoutAttributes::number (element, "Default");
 
+    if (const auto fault = findRangeFault (parameter); fault.isNotEmpty())
+    {
+        refuse (what, fault);
+        return;
+    }
+
     if (auto factory = factoryFor (type))
         (this->*factory) (parameter);
+}
+
+juce::String LayoutBuilder::findRangeFault (const Parameter& p)
+{
+    // The framework's sliders need a range that is not empty and a step that is not negative.
+    if (p.type != "Slider" && p.type != "ImgKnob" && p.type != "ImgSlider")
+        return {};
+
+    for (const auto value : { p.minimum, p.maximum, p.step, p.defaultValue })
+        if (! std::isfinite (value))
+            return "Min, Max, Step and Default must be numbers";
+
+    if (! (p.maximum > p.minimum))
+        return "Max (" + juce::String (p.maximum) + ") must be greater than Min (" + juce::String (p.minimum) + ")";
+
+    if (p.step < 0.0)
+        return "Step (" + juce::String (p.step) + ") must not be negative";
+
+    return {};
 }
 
 void LayoutBuilder::place (juce::Component& control, const Parameter& p, bool nameFromLabel)
@@ -505,9 +578,17 @@ void LayoutBuilder::buildTableList (const Parameter& p)
 
     for (auto* column : childrenNamedExactly (child, "Column"))
     {
+        const auto title = LayoutAttributes::text (*column, "Title");
+        const auto width = LayoutAttributes::integer (*column, "Width");
         const auto tooltip = LayoutAttributes::text (*column, "ToolTip");
-        table->addColumn (LayoutAttributes::text (*column, "Title"), LayoutAttributes::integer (*column, "Width"),
-                          LayoutAttributes::flag (*column, "Sortable"), tooltip);
+
+        if (width < 1)
+        {
+            refuse ("Column \"" + title + "\" of " + p.id, "its Width must be at least 1");
+            continue;
+        }
+
+        table->addColumn (title, width, LayoutAttributes::flag (*column, "Sortable"), tooltip);
 
         if (tooltip.isNotEmpty())
             ui.showTooltips();

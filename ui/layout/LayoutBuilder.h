@@ -17,8 +17,13 @@ class LayoutBuilder
 public:
     explicit LayoutBuilder (PluginUI&);
 
-    /** Unparsable text or a root other than Product builds nothing and changes nothing. */
-    void build (const juce::String& layoutText);
+    /** Unparsable text or a root other than Product builds nothing and changes nothing.
+
+        Parts the framework's controls cannot take are refused, each with a message that is logged
+        and returned: a slider or knob whose Max is not above its Min, a panel without a Name, a
+        table column without a Width, and a number beyond LayoutAttributes::largestMagnitude
+        (which refuses the element that holds it, or the whole layout when it is the Product's). */
+    juce::StringArray build (const juce::String& layoutText);
 
     /** The embedded picture for a layout file name; nothing when the file is not embedded. A file
         that is embedded but does not decode gives an invalid image. */
@@ -40,6 +45,13 @@ private:
 
     using ControlFactory = void (LayoutBuilder::*) (const Parameter&);
     static ControlFactory factoryFor (const juce::String& type);
+
+    /** Notes and logs that something of the layout is not built, and why; returns every refusal so far. */
+    const juce::StringArray& refuse (const juce::String& what, const juce::String& reason);
+    /** LayoutAttributes::findOutOfRangeNumber for the element and everything inside it. */
+    static juce::String findOutOfRangeNumberWithin (const juce::XmlElement&);
+    /** Why a ranged control cannot take its range; empty for a usable range or another type. */
+    static juce::String findRangeFault (const Parameter&);
 
     bool buildPanel (const juce::XmlElement& panelElement);
     void addPanelBackground (juce::Component& panel, const juce::String& fileName);
@@ -78,6 +90,7 @@ private:
 
     PluginUI& ui;
     const juce::XmlElement emptyTypeChild { "None" };
+    juce::StringArray refusals;
 
     JUCE_DECLARE_NON_COPYABLE (LayoutBuilder)
 };

@@ -90,9 +90,9 @@ PluginUI::~PluginUI()
     setLookAndFeel (nullptr);
 }
 
-void PluginUI::loadLayout (const juce::String& layoutText)
+juce::StringArray PluginUI::loadLayout (const juce::String& layoutText)
 {
-    LayoutBuilder (*this).build (layoutText);
+    return LayoutBuilder (*this).build (layoutText);
 }
 
 void PluginUI::showTooltips()

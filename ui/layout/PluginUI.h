@@ -71,8 +71,9 @@ public:
     PluginUI();
     ~PluginUI() override;
 
-    /** Builds the tabs, panels and controls described by a layout document. Adds to what is there. */
-    void loadLayout (const juce::String& layoutText);
+    /** Builds the tabs, panels and controls described by a layout document. Adds to what is there.
+        Returns why parts were not built (LayoutBuilder::build), each also logged. */
+    juce::StringArray loadLayout (const juce::String& layoutText);
 
     /** Sets every control with that id, reporting nothing. */
     void setParameterValue (const juce::String& id, double value);
