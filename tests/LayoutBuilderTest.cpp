@@ -386,9 +386,9 @@ TEST (LayoutBuilder, TheTooltipWindowIsMadeOnlyForALayoutWithTooltips)
         bool tooltips;
     };
 
-    for (const auto& c : { Case { "column tooltip", tableWith ("<Column Title=\"A\" ToolTip=\"Tip\"/>"), true },
-                           Case { "empty tooltip", tableWith ("<Column Title=\"A\" ToolTip=\"\"/>"), false },
-                           Case { "no tooltip", tableWith ("<Column Title=\"A\"/>"), false },
+    for (const auto& c : { Case { "column tooltip", tableWith ("<Column Title=\"A\" Width=\"50\" ToolTip=\"Tip\"/>"), true },
+                           Case { "empty tooltip", tableWith ("<Column Title=\"A\" Width=\"50\" ToolTip=\"\"/>"), false },
+                           Case { "no tooltip", tableWith ("<Column Title=\"A\" Width=\"50\"/>"), false },
                            Case { "shipped layout", shippedLayoutText(), false } })
     {
         SCOPED_TRACE (c.name);
