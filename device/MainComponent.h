@@ -19,6 +19,7 @@
 #include "ui/dialogs/ZelQuorixFileExplorer.h"
 #include "ui/widgets/MobileStyleTextEditor.h"
 #include "ui/widgets/QuickLabel.h"
+#include "ui/widgets/ScriptFallbackLookAndFeel.h"
 #include "ui/widgets/SquareButton.h"
 #include "ui/widgets/ZelQuorixParamSlider.h"
 #include "ui/widgets/ZelTableList.h"
@@ -243,6 +244,9 @@ private:
     void stopValueRefresh();
     bool isValueRefreshRunning() const noexcept;
     bool isUploadRefreshRunning() const noexcept;
+
+    // First, so that every text made below draws the characters of other scripts too.
+    juce::SharedResourcePointer<ScriptFallbackLookAndFeel> scriptFallbackLookAndFeel;
 
     juce::String firmwareCheckUrl;
     juce::String editorCheckUrl;

@@ -9,7 +9,8 @@ packages_present() {
     dpkg-query -W -f='${Status}\n' "$@" 2>/dev/null | grep -c "install ok installed" | grep -qx "$#"
 }
 
-RUNTIME=(juce-modules-source)
+# The fonts draw names in Cyrillic and Greek (DejaVu) and in CJK and kana (Droid Sans Fallback).
+RUNTIME=(juce-modules-source fonts-dejavu-core fonts-droid-fallback)
 TOOLS=(cmake g++ libgtest-dev libgmock-dev libbenchmark-dev pkg-config ccache ninja-build
        xvfb xauth libgl1-mesa-dri imagemagick x11-utils xdotool clang-14 libclang-rt-14-dev)
 
