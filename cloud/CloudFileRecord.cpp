@@ -15,14 +15,15 @@ int readDecimal (const juce::String& text)
 }
 } // namespace
 
-juce::OwnedArray<CloudFileRecord> CloudFileRecord::parseFileList (const juce::String& replyText,
+std::optional<juce::OwnedArray<CloudFileRecord>> CloudFileRecord::parseFileList (const juce::String& replyText,
                                                                   const std::optional<juce::String>& ownDeviceId)
 {
-    juce::OwnedArray<CloudFileRecord> records;
     const auto root = OutsideXml::parse (replyText);
 
     if (root == nullptr || ! root->getTagName().equalsIgnoreCase ("FILELIST"))
-        return records;
+        return std::nullopt;
+
+    juce::OwnedArray<CloudFileRecord> records;
 
     for (auto* file : root->getChildIterator())
     {

@@ -13,9 +13,9 @@ struct CloudFileRecord
     juce::String deviceId;
     juce::String date;
 
-    /** Reads a FILELIST reply into records, in document order. A text that is not such a document
-        gives none. With ownDeviceId given, files uploaded from other devices are skipped; ids are compared as the
-        service knows them (cloudServiceDeviceId). */
-    static juce::OwnedArray<CloudFileRecord> parseFileList (const juce::String& replyText,
+    /** Reads a FILELIST reply into records, in document order; nothing for a text that is not such
+        a document. With ownDeviceId given, files uploaded from other devices are skipped; ids are
+        compared as the service knows them (cloudServiceDeviceId). */
+    static std::optional<juce::OwnedArray<CloudFileRecord>> parseFileList (const juce::String& replyText,
                                                             const std::optional<juce::String>& ownDeviceId = {});
 };

@@ -1,7 +1,13 @@
 #include "cloud/CloudProtocol.h"
 
 const juce::String cloudErrorMarker ("***ERROR***");
-const juce::String cloudEndpointUrl ("https://www.tarnowell.com/Products/Quorix/cloud/cloud.asp");
+const juce::String makerWebServer ("https://www.tarnowell.com");
+const juce::String cloudEndpointUrl (cloudEndpointOn (makerWebServer));
+
+juce::String cloudEndpointOn (const juce::String& webServer)
+{
+    return webServer + "/Products/Quorix/cloud/cloud.asp";
+}
 
 namespace
 {

@@ -6,6 +6,12 @@
 /** The text that stands for every failed Cloud request (no connection, time-out, status other than 200). */
 extern const juce::String cloudErrorMarker;
 
+/** The maker's web server, scheme and host: it serves the Cloud and the version texts. */
+extern const juce::String makerWebServer;
+
+/** The Cloud's endpoint on a web server given as scheme, host and (optionally) port. */
+juce::String cloudEndpointOn (const juce::String& webServer);
+
 /** Base of every Cloud request on the maker's server; CloudRequests can aim at another host. */
 extern const juce::String cloudEndpointUrl;
 

@@ -2,14 +2,15 @@
 #include "device/JuceMidiPortBackend.h"
 
 MainComponent::MainComponent()
-    : MainComponent (std::make_unique<JuceMidiPortBackend>(), Startup::automatic, userSettingsFolder())
+    : MainComponent (std::make_unique<JuceMidiPortBackend>(), Startup::automatic, userSettingsFolder(), makerWebServer)
 {
 }
 
 MainComponent::MainComponent (std::unique_ptr<MidiPortBackend> midiPortBackend, Startup startup,
-                              const juce::File& settingsFolderToUse)
-    : firmwareCheckUrl ("https://www.tarnowell.com/verifyversion.asp?PID=0010"),
-      editorCheckUrl ("https://www.tarnowell.com/products/quorix/editorappversion.txt"),
+                              const juce::File& settingsFolderToUse, const juce::String& webServer)
+    : firmwareCheckUrl (webServer + "/verifyversion.asp?PID=0010"),
+      editorCheckUrl (webServer + "/products/quorix/editorappversion.txt"),
+      cloudEndpoint (cloudEndpointOn (webServer)),
       midiBackend (std::move (midiPortBackend))
 {
     presetsViewport.setName ({});

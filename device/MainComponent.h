@@ -5,6 +5,7 @@
 #include <juce_opengl/juce_opengl.h>
 
 #include "cloud/AsyncCheckUpdate.h"
+#include "cloud/CloudManager.h"
 #include "cloud/CloudProtocol.h"
 #include "device/DeviceFileCommand.h"
 #include "device/DeviceRecords.h"
@@ -57,9 +58,11 @@ public:
     MainComponent();
     /** Talks to the ports of the given backend (tests, benchmarks and tools: a simulated module) and
         keeps its settings file in settingsFolderToUse; with no folder it keeps none, so that tests
-        and tools never read or change the user's own settings. */
+        and tools never read or change the user's own settings. The Cloud and the version texts are
+        asked of webServer (scheme, host and port, such as a local test server); with none, no
+        request leaves the machine: the Cloud counts as unavailable and the version checks end unasked. */
     explicit MainComponent (std::unique_ptr<MidiPortBackend> midiPortBackend, Startup startup = Startup::automatic,
-                            const juce::File& settingsFolderToUse = {});
+                            const juce::File& settingsFolderToUse = {}, const juce::String& webServer = {});
     ~MainComponent() override;
 
     void paint (juce::Graphics&) override;
@@ -145,6 +148,8 @@ public:
     void applyProgramXml (const juce::String& xmlText);
     /** A file loaded from the Cloud: a program is applied, anything else is ignored. */
     void onCloudFileDownloaded (int fileType, const juce::String& data);
+    /** Shows the Cloud's programs in the Cloud panel. */
+    void openCloudDownloadList();
 
     static const juce::StringArray modulePortNames;
     static const juce::String keyboardMidiInputKey;
@@ -250,6 +255,7 @@ private:
 
     juce::String firmwareCheckUrl;
     juce::String editorCheckUrl;
+    juce::String cloudEndpoint;
     juce::OpenGLContext openGLContext;
     std::unique_ptr<PluginUI> pluginUI;
 
@@ -422,6 +428,14 @@ private:
     bool isOpenAsDeviceInput (const juce::String& identifier) const;
     /** The identifier of the first input port named exactly deviceName; empty when there is none. */
     juce::String findInputNamed (const juce::String& deviceName) const;
+
+    // Cloud panel (pages/MainComponentCloud.cpp), hidden on the Presets panel until an upload or a download opens it.
+    void createCloudManager (juce::Component& presetsPanel);
+    /** Gives the panel the module's unique id; the forms are made again for it. */
+    void giveCloudTheDeviceId();
+    /** Once an upload's refresh has written the program, the upload form opens with it (a timer step). */
+    void handCloudUploadOver();
+    std::unique_ptr<CloudManager> cloudManager;
 
     /** The progress window, made the first time a run needs it (it is a window of its own, which
         would otherwise cost a native window and its timers from start-up on). */

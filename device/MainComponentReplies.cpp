@@ -1,3 +1,4 @@
+#include "cloud/DeviceIdentity.h"
 #include "device/MainComponent.h"
 #include "device/SysExBuilder.h"
 
@@ -437,7 +438,8 @@ void MainComponent::handleDeviceText (int which, const juce::String& text)
     if (! juce::isPositiveAndBelow (which, (int) std::size (deviceInfo)))
         return;
 
-    deviceInfo[which] = text;
+    // The unique id names this module to the Cloud: a line break in it must reach no request.
+    deviceInfo[which] = which == 2 ? cleanDeviceId (text) : text;
 
     // Only the text asked for moves the chain on: a repeated one must not ask twice.
     if (which != awaitedDeviceText)

@@ -204,6 +204,7 @@ void MainComponent::timerCallback()
     checkReportedFirmware();
     hidePresetStoreFormAfterReply();
     showDeviceFileList();
+    handCloudUploadOver();
 }
 
 bool MainComponent::watchSession()
@@ -297,4 +298,6 @@ void MainComponent::showDeviceTexts()
 
     if (information2Label != nullptr)
         information2Label->setText ("Free sample memory: " + deviceInfo[3], juce::dontSendNotification);
+
+    giveCloudTheDeviceId();
 }

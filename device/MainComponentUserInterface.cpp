@@ -78,6 +78,7 @@ void MainComponent::createUserInterface()
             onPresetStoreFormResult (values);
         };
         presetsPanel->addChildComponent (*presetStoreForm);
+        createCloudManager (*presetsPanel);
     }
 
     pluginUI->onParameterChanged = [this] (const juce::String& productCode, const juce::String& id, double value)

@@ -80,13 +80,15 @@ TEST (CloudDate, ImpossibleOrUnreadableDatesShowTheirOwnText)
 
 TEST (CloudFileList, ReadsFilesInDocumentOrder)
 {
-    const auto records = CloudFileRecord::parseFileList (
+    const auto listed = CloudFileRecord::parseFileList (
         R"(<filelist>
              <FILE ID=" 12abc" FileName="Pad" FileNotes="warm" UserName="ann" DeviceID="D1" Date="31/12/2021"/>
              <OTHER ID="5"/>
              <file FileName="NoId" deviceid="D2"/>
            </filelist>)");
 
+    ASSERT_TRUE (listed.has_value());
+    const auto& records = *listed;
     ASSERT_EQ (records.size(), 2);
     EXPECT_EQ (records[0]->id, 12);
     EXPECT_EQ (records[0]->fileName, "Pad");
@@ -104,11 +106,11 @@ TEST (CloudFileList, OwnFilesOnlyKeepsThisDevice)
     const juce::String reply (R"(<FILELIST><FILE ID="1" DeviceID="D1"/><FILE ID="2" DeviceID="D2"/>
                                  <FILE ID="3"/></FILELIST>)");
 
-    EXPECT_EQ (CloudFileRecord::parseFileList (reply).size(), 3);
+    EXPECT_EQ (CloudFileRecord::parseFileList (reply)->size(), 3);
 
     const auto own = CloudFileRecord::parseFileList (reply, juce::String ("D2"));
-    ASSERT_EQ (own.size(), 1);
-    EXPECT_EQ (own[0]->id, 2);
+    ASSERT_EQ (own->size(), 1);
+    EXPECT_EQ ((*own)[0]->id, 2);
 }
 
 TEST (CloudFileList, OwnFilesAreFoundUnderTheIdTheServiceKnows)
@@ -117,15 +119,22 @@ TEST (CloudFileList, OwnFilesAreFoundUnderTheIdTheServiceKnows)
                                  <FILE ID="3" DeviceID="abc/d=="/></FILELIST>)");
 
     const auto own = CloudFileRecord::parseFileList (reply, juce::String ("ab+c/d=="));
-    ASSERT_EQ (own.size(), 2);
-    EXPECT_EQ (own[0]->id, 1);
-    EXPECT_EQ (own[1]->id, 2);
+    ASSERT_EQ (own->size(), 2);
+    EXPECT_EQ ((*own)[0]->id, 1);
+    EXPECT_EQ ((*own)[1]->id, 2);
 }
 
-TEST (CloudFileList, AnythingElseGivesNoRecords)
+TEST (CloudFileList, AnEmptyListIsAListing)
+{
+    const auto listed = CloudFileRecord::parseFileList ("<FILELIST></FILELIST>");
+    ASSERT_TRUE (listed.has_value());
+    EXPECT_TRUE (listed->isEmpty());
+}
+
+TEST (CloudFileList, AnythingElseIsNoListing)
 {
     for (auto* reply : { "", "***ERROR***", "<FILELIST><FILE ID=\"1\">", "<html><FILE ID=\"1\"/></html>",
                          "not xml at all" })
-        EXPECT_EQ (CloudFileRecord::parseFileList (reply).size(), 0) << reply;
+        EXPECT_FALSE (CloudFileRecord::parseFileList (reply).has_value()) << reply;
 }
 } // namespace

@@ -32,7 +32,9 @@ TEST (CloudService, AnUploadedFileIsListedLoadedAndDeletedByItsOwnDevice)
                "File uploaded.");
     EXPECT_EQ (httpGetText (requests.findUrl ("DEV1")), "ann");
 
-    const auto records = CloudFileRecord::parseFileList (httpGetText (requests.listUrl (CloudFileType::Program)));
+    const auto listed = CloudFileRecord::parseFileList (httpGetText (requests.listUrl (CloudFileType::Program)));
+    ASSERT_TRUE (listed.has_value());
+    const auto& records = *listed;
     ASSERT_EQ (records.size(), 1);
     EXPECT_EQ (records[0]->fileName, "Warm Pad");
     EXPECT_EQ (records[0]->fileNotes, "a b&c (soft)");
@@ -69,8 +71,10 @@ TEST (CloudService, EveryRequestNamesTheDeviceAsTheServiceKnowsIt)
         ASSERT_EQ (uploaded, "File uploaded.") << deviceId;
         EXPECT_EQ (httpGetText (requests.findUrl (deviceId)), "ann") << deviceId;
 
-        const auto own = CloudFileRecord::parseFileList (httpGetText (requests.listUrl (CloudFileType::Program)),
-                                                         deviceId);
+        const auto listed = CloudFileRecord::parseFileList (httpGetText (requests.listUrl (CloudFileType::Program)),
+                                                            deviceId);
+        ASSERT_TRUE (listed.has_value()) << deviceId;
+        const auto& own = *listed;
         ASSERT_EQ (own.size(), 1) << deviceId;
         EXPECT_EQ (own[0]->deviceId, known);
 

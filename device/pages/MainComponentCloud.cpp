@@ -58,3 +58,49 @@ void MainComponent::onCloudFileDownloaded (int fileType, const juce::String& dat
     if (fileType == (int) CloudFileType::Program && data.isNotEmpty())
         applyProgramXml (data);
 }
+
+void MainComponent::createCloudManager (juce::Component& presetsPanel)
+{
+    cloudManager = std::make_unique<CloudManager> (juce::String(), cloudEndpoint);
+    presetsPanel.addChildComponent (*cloudManager);
+    cloudManager->setBounds (presetStoreForm->getBounds());
+    cloudManager->onFileDownloaded = [this] (int fileType, juce::String data) { onCloudFileDownloaded (fileType, data); };
+}
+
+void MainComponent::giveCloudTheDeviceId()
+{
+    if (cloudManager == nullptr)
+        return;
+
+    cloudManager->deviceId = deviceInfo[2];
+    cloudManager->createForms();
+    cloudManager->resized();
+}
+
+void MainComponent::handCloudUploadOver()
+{
+    if (cloudUploadStage != 2 || cloudManager == nullptr)
+        return;
+
+    cloudUploadStage = 0;
+    cloudManager->fileType = (int) CloudFileType::Program;
+    cloudManager->uploadFileName = juce::isPositiveAndBelow (currentPreset, presetNames.size()) ? presetNames[currentPreset] : juce::String();
+    cloudManager->uploadData = programXmlForUpload;
+    cloudManager->downloadList->setVisible (false);
+    cloudManager->uploadForm->fldFileName->editor.setText (cloudManager->uploadFileName, true);
+    cloudManager->uploadForm->setVisible (true);
+    cloudManager->show();
+    programXmlForUpload = {};
+}
+
+void MainComponent::openCloudDownloadList()
+{
+    if (cloudManager == nullptr)
+        return;
+
+    cloudManager->fileType = (int) CloudFileType::Program;
+    cloudManager->uploadForm->setVisible (false);
+    cloudManager->downloadList->setVisible (true);
+    cloudManager->downloadList->refresh ((int) CloudFileType::Program);
+    cloudManager->show();
+}

@@ -101,6 +101,14 @@ void MainComponent::layoutParameterChanged (const juce::String&, const juce::Str
                             "Are you sure you want to reset the whole Midi Map to default values?",
                             [this] (bool ok) { onResetMidiMapConfirmed (ok); });
     }
+    else if (id == "btn_cloudupload_program")
+    {
+        startUploadRefresh();
+    }
+    else if (id == "btn_clouddownload_program")
+    {
+        openCloudDownloadList();
+    }
 }
 
 void MainComponent::requestDeviceFileList (DeviceFileCommand listCommand)

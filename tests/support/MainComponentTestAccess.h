@@ -113,6 +113,7 @@ public:
     }
     SquareButton& getConnectButton() const              { return *component.connectButton; }
     ZelQuorixFileExplorer& getFileExplorer() const      { return *component.fileExplorer; }
+    CloudManager& getCloudManager() const               { return *component.cloudManager; }
 
     // Fixed user interface, settings file and layout-control actions
     juce::ComboBox& getKeyboardInputBox() const                  { return *component.keyboardInputBox; }

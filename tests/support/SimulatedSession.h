@@ -23,14 +23,17 @@ struct SimulatedSession
     using Bytes = QuorixSimulator::Bytes;
     using SessionState = MainComponent::SessionState;
 
-    explicit SimulatedSession (QuorixFixture fixture = QuorixFixture::make())
-        : SimulatedSession (steppedModule (std::move (fixture)))
+    /** With a web server given (scheme, host and port), the editor's Cloud talks to it; with none it
+        reaches no server. */
+    explicit SimulatedSession (QuorixFixture fixture = QuorixFixture::make(), const juce::String& webServerToUse = {})
+        : SimulatedSession (steppedModule (std::move (fixture)), webServerToUse)
     {
     }
 
     /** A module of other options, such as threaded delivery (exchange() is for stepped ones only). */
-    explicit SimulatedSession (QuorixSimulator::Options options)
-        : sim (std::move (options))
+    explicit SimulatedSession (QuorixSimulator::Options options, const juce::String& webServerToUse = {})
+        : webServer (webServerToUse),
+          sim (std::move (options))
     {
         sim.setActiveSensing (false);
 
@@ -93,8 +96,9 @@ struct SimulatedSession
         return result;
     }
 
+    const juce::String webServer;
     QuorixSimulator sim;
-    MainComponent editor { sim.createBackend(), MainComponent::Startup::manual };
+    MainComponent editor { sim.createBackend(), MainComponent::Startup::manual, {}, webServer };
     MainComponentTestAccess access { editor };
 };
 

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "cloud/CloudFileRecord.h"
+#include "cloud/CloudGetSlot.h"
+#include "cloud/CloudProtocol.h"
+#include "ui/widgets/SingleFrameImgButton.h"
+#include "ui/widgets/ZelTableList.h"
+
+/** The Cloud browser: lists the files of one type (file name, user, date), shows the selected
+    file's details and offers download, delete (only for files uploaded from this device) and
+    cancel. It decides nothing: every action goes to its owner through the hooks.
+
+    The list request runs on a worker; a refresh asked for while one runs for another file type
+    runs again once it ends. Message thread only. */
+class CloudDownloadList : public juce::Component
+{
+public:
+    CloudDownloadList (const juce::String& deviceId, bool onlyOwnFiles, const juce::String& endpointUrl = cloudEndpointUrl);
+    ~CloudDownloadList() override;
+
+    /** Clears the view and asks the service for the files of that type. */
+    void refresh (int fileTypeToList);
+
+    /** While busy the list is dimmed and takes no clicks. */
+    void setBusy (bool busy);
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    std::function<void (int fileId)> onDelete;
+    std::function<void (int fileId, const juce::String& fileName)> onDownload;
+    std::function<void()> onClose;
+    std::function<void (juce::String)> onMessage;
+
+    const bool onlyOwnFiles;
+    std::unique_ptr<ZelTableList> table;
+    std::unique_ptr<SingleFrameImgButton> downloadButton;
+    std::unique_ptr<SingleFrameImgButton> cancelButton;
+    std::unique_ptr<SingleFrameImgButton> deleteButton;
+    juce::Label detailsLabel;
+
+    const juce::OwnedArray<CloudFileRecord>& getRecords() const noexcept { return records; }
+    int getSelectedFileId() const noexcept { return selectedFileId; }
+
+private:
+    juce::String cellText (int columnId, int row) const;
+    void showDetails (int row);
+    void download();
+    void startRequest();
+    void handleReply (const juce::String& reply);
+    void report (const juce::String& message);
+
+    int fileType = 0;
+    const juce::String deviceId;
+    int selectedFileId = 0;
+    juce::String selectedFileName;
+    juce::OwnedArray<CloudFileRecord> records;
+    const CloudRequests requests;
+    int requestedFileType = 0; // the type the running request asks for
+    CloudGetSlot listRequest;  // last: its callback reaches everything above
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CloudDownloadList)
+};

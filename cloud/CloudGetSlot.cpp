@@ -1,0 +1,22 @@
+#include "cloud/CloudGetSlot.h"
+
+CloudGetSlot::CloudGetSlot() = default;
+
+CloudGetSlot::~CloudGetSlot() = default;
+
+void CloudGetSlot::start (const juce::String& url, std::function<void (const juce::String&)> onReply)
+{
+    // A finished worker may be the one whose callback is running now: it is kept for one more start.
+    if (running)
+        worker.reset();
+    else
+        finishedWorker = std::move (worker);
+
+    running = true;
+
+    worker = std::make_unique<ThreadedHttp> (juce::String(), [this, onReply = std::move (onReply)] (juce::String reply)
+    {
+        running = false;
+        onReply (reply);
+    }, url);
+}

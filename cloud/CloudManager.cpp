@@ -1,0 +1,233 @@
+#include "cloud/CloudManager.h"
+
+#include "cloud/DeviceIdentity.h"
+
+namespace
+{
+const juce::String unavailableText { "The Cloud service is temporarily unavailable.\nPlease retry later." };
+} // namespace
+
+CloudManager::CloudManager (const juce::String& givenDeviceId, const juce::String& endpointUrl)
+    : deviceId (givenDeviceId.isNotEmpty() ? givenDeviceId : deriveMachineDeviceId()),
+      endpoint (endpointUrl),
+      requests (endpointUrl)
+{
+    addChildComponent (confirmDialog);
+    createForms();
+}
+
+CloudManager::~CloudManager() = default;
+
+void CloudManager::createForms()
+{
+    uploadForm = std::make_unique<CloudUploadForm>();
+    uploadForm->setBounds (0, 0, getWidth(), getHeight());
+    addChildComponent (*uploadForm);
+    uploadForm->onCancel = [this] { fadeOutAndHide(); };
+    uploadForm->onSubmit = [this] (juce::String user, juce::String file, juce::String description)
+    {
+        uploadFile (user, file, description);
+    };
+
+    downloadList = std::make_unique<CloudDownloadList> (deviceId, onlyOwnFiles, endpoint);
+    downloadList->setBounds (0, 0, getWidth(), getHeight());
+    addChildComponent (*downloadList);
+    downloadList->onClose = [this] { fadeOutAndHide(); };
+    downloadList->onDownload = [this] (int fileId, const juce::String& fileName) { confirmDownload (fileId, fileName); };
+    downloadList->onDelete = [this] (int fileId)
+    {
+        if (! isBusy())
+            confirmDialog.show ("Are you sure you want to delete this file?", true, [this, fileId] (bool yes)
+            {
+                if (yes)
+                    deleteFile (fileId);
+            });
+    };
+    downloadList->onMessage = [this] (juce::String text) { showNotice (text, [this] (bool) { fadeOutAndHide(); }); };
+
+    startUserNameQuery();
+}
+
+void CloudManager::startUserNameQuery()
+{
+    // The running query answers for the same id; for another id it is asked again when it ends.
+    if (userNameQuery.isRunning())
+    {
+        queryAgain = true;
+        return;
+    }
+
+    queriedDeviceId = deviceId;
+    userNameQuery.start (requests.findUrl (queriedDeviceId), [this] (const juce::String& reply) { handleUserNameReply (reply); });
+}
+
+void CloudManager::handleUserNameReply (const juce::String& reply)
+{
+    if (std::exchange (queryAgain, false) && queriedDeviceId != deviceId)
+    {
+        startUserNameQuery();
+        return;
+    }
+
+    // The file type is left alone: it belongs to the upload or listing already handed over, which
+    // a failed query does not undo.
+    serviceUnavailable = ! isUsableUserNameReply (reply);
+    userName = serviceUnavailable ? juce::String() : reply;
+}
+
+void CloudManager::show()
+{
+    toFront (true);
+    juce::Desktop::getInstance().getAnimator().fadeIn (this, fadeMilliseconds);
+
+    if (serviceUnavailable)
+    {
+        showNotice (unavailableText, [this] (bool) { fadeOutAndHide(); });
+        startUserNameQuery();
+    }
+    else if (userName.isNotEmpty())
+    {
+        auto& editor = uploadForm->fldUserName->editor;
+        editor.setText (userName, true);
+        editor.setReadOnly (true);
+        editor.setEnabled (false);
+    }
+}
+
+void CloudManager::fadeOutAndHide()
+{
+    if (isShowing())
+        juce::Desktop::getInstance().getAnimator().fadeOut (this, fadeMilliseconds);
+
+    setVisible (false);
+}
+
+void CloudManager::showNotice (const juce::String& message, std::function<void (bool)> onClose)
+{
+    confirmDialog.show (message, false, std::move (onClose));
+}
+
+void CloudManager::confirmDownload (int fileId, const juce::String& fileName)
+{
+    if (isBusy())
+        return;
+
+    juce::String question;
+
+    if (fileType == (int) CloudFileType::Program)
+        question = "Download this Program to the temporary memory?\nUse Store to keep it locally after download.";
+    else if (fileType == (int) CloudFileType::MidiMap)
+        question = "Download this Midi Map?\nYour current Midi Map will be replaced immediately.";
+    else
+        question = "Are you sure you want to download this file from the Cloud?\nAny unsaved work will be lost and replaced with this new file.";
+
+    confirmDialog.show (question, true, [this, fileId, fileName] (bool yes)
+    {
+        if (yes)
+            downloadFile (fileId, fileName);
+    });
+}
+
+void CloudManager::uploadFile (const juce::String& userNameToSend, const juce::String& fileName, const juce::String& description)
+{
+    juce::Component::unfocusAllComponents();
+
+    if (userNameToSend.isEmpty())
+        showNotice ("Please insert a User Name");
+    else if (fileName.isEmpty())
+        showNotice ("Please insert a File Name");
+    else if (fileType == (int) CloudFileType::None || uploadData.isEmpty())
+        showNotice ("The Cloud service is momentarily unavailable.");
+    else
+        uploadRequest = std::make_unique<ThreadedHttp> (
+            CloudRequests::saveBody (deviceId, userNameToSend, (CloudFileType) fileType, fileName, description, uploadData),
+            [this, userNameToSend] (juce::String reply) { handleUploadReply (reply, userNameToSend); },
+            endpoint);
+}
+
+void CloudManager::handleUploadReply (const juce::String& reply, const juce::String& sentUserName)
+{
+    if (reply == cloudErrorMarker)
+    {
+        showNotice ("There was an error while uploading your file. Please retry later.");
+        return;
+    }
+
+    userName = sentUserName;
+    fileType = (int) CloudFileType::None;
+    uploadData = {};
+    uploadForm->fldFileName->editor.setText ({}, true);
+    uploadForm->fldFileDesc->editor.setText ({}, true);
+    showNotice (reply, [this] (bool) { fadeOutAndHide(); });
+}
+
+void CloudManager::downloadFile (int fileId, const juce::String& fileName)
+{
+    if (isBusy())
+        return;
+
+    setBusy (true);
+    fileRequest.start (requests.loadUrl (deviceId, fileId), [this, fileName] (const juce::String& reply)
+    {
+        setBusy (false);
+        handleLoadReply (reply, fileName);
+    });
+}
+
+void CloudManager::handleLoadReply (const juce::String& reply, const juce::String& fileName)
+{
+    if (reply == cloudErrorMarker)
+    {
+        showNotice ("There was an error while downloading the file. Please retry later.", [this] (bool) { refreshList(); });
+        return;
+    }
+
+    uploadFileName = fileName;
+    fadeOutAndHide();
+
+    if (onFileDownloaded != nullptr)
+        onFileDownloaded (fileType, reply);
+}
+
+void CloudManager::deleteFile (int fileId)
+{
+    if (isBusy())
+        return;
+
+    setBusy (true);
+    fileRequest.start (requests.deleteUrl (deviceId, fileId), [this] (const juce::String& reply)
+    {
+        setBusy (false);
+        handleDeleteReply (reply);
+    });
+}
+
+void CloudManager::handleDeleteReply (const juce::String& reply)
+{
+    if (reply == cloudErrorMarker)
+        showNotice ("There was an error while deleting the file. Please retry later.");
+    else
+        showNotice (reply, [this] (bool) { refreshList(); });
+}
+
+void CloudManager::refreshList()
+{
+    downloadList->refresh (fileType);
+}
+
+void CloudManager::setBusy (bool busy)
+{
+    downloadList->setBusy (busy);
+}
+
+void CloudManager::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xff000000));
+}
+
+void CloudManager::resized()
+{
+    for (auto* child : { static_cast<juce::Component*> (uploadForm.get()), static_cast<juce::Component*> (downloadList.get()),
+                         static_cast<juce::Component*> (&confirmDialog) })
+        child->setSize (getWidth(), getHeight());
+}

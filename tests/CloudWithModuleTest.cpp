@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/CloudTestServer.h"
+#include "tests/support/MessageLoop.h"
+#include "tests/support/ModuleMessages.h"
+#include "tests/support/PeerMouse.h"
+#include "tests/support/SimulatedSession.h"
+
+namespace
+{
+using namespace module_messages;
+using testing_support::clickOn;
+using testing_support::pumpUntil;
+using testing_support::SimulatedSession;
+
+constexpr auto moduleId = "QX2/5F2A81C7==";
+
+/** The editor linked to a simulated module, its Cloud pointed at the local Cloud test server. */
+class CloudWithModule : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE (server.isRunning());
+        session.connectAndDownload();
+        // The device texts have come by now; the next tick hands the module's id to the Cloud.
+        session.tick();
+        ASSERT_TRUE (pumpUntil ([this] { return ! cloud().isAskingForUserName(); }, 15000));
+        session.sim.clearReceivedMessages();
+    }
+
+    void TearDown() override
+    {
+        pumpUntil ([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); });
+    }
+
+    static QuorixFixture fixture()
+    {
+        auto f = QuorixFixture::make (6, 8);
+        f.sounds.getReference (3).name = "Warm Pad";
+        f.sounds.getReference (3).number = 300;
+        f.currentSound = 300;
+        f.parameters.getReference (2).name = "zz1_vol";
+        f.parameters.getReference (5).name = "zz2_p00";
+        f.parameters.getReference (5).maxValue = 10;
+        f.presets.getReference (0).name = "My Pad";
+        // Sent with a line break, as a module's text may end.
+        f.deviceTexts[2] = juce::String (moduleId) + "\r\n";
+        return f;
+    }
+
+    CloudManager& cloud() { return session.access.getCloudManager(); }
+
+    SingleFrameImgButton& layoutButton (const juce::String& id)
+    {
+        for (auto* button : session.access.getPluginUI()->singleImgButtons)
+            if (button->getComponentID() == id)
+                return *button;
+
+        ADD_FAILURE() << id;
+        return *session.access.getPluginUI()->singleImgButtons.getFirst();
+    }
+
+    juce::String awaitOverlay()
+    {
+        pumpUntil ([this] { return cloud().confirmDialog.isVisible(); }, 15000);
+        return cloud().confirmDialog.isVisible() ? cloud().confirmDialog.getMessage() : juce::String();
+    }
+
+    void answerOverlay (bool yes)
+    {
+        auto& overlay = cloud().confirmDialog;
+        clickOn (overlay, (yes ? overlay.getYesBox() : overlay.getLeftBox()).getCentre());
+    }
+
+    /** The upload button, then the module answers every value request; progress values seen on the way. */
+    std::vector<double> pressUploadAndRefresh()
+    {
+        clickOn (layoutButton ("btn_cloudupload_program"));
+        EXPECT_EQ (session.access.getCloudUploadStage(), 1);
+
+        std::vector<double> progress;
+
+        while (session.sim.getPendingCount() > 0 && session.exchangeOne())
+            progress.push_back (session.access.getProgress());
+
+        // The progress window closes itself; until then it holds the mouse.
+        auto& dialog = session.access.progressDialog();
+        EXPECT_TRUE (pumpUntil ([&dialog] { return ! dialog.isThreadRunning() && ! dialog.getAlertWindow()->isVisible(); }, 15000));
+        session.tick();
+        return progress;
+    }
+
+    juce::Array<testing_support::CloudTestServer::LoggedRequest> requestsOf (const juce::String& action) const
+    {
+        juce::Array<testing_support::CloudTestServer::LoggedRequest> found;
+
+        for (const auto& request : server.requests())
+            if (request.params["a"] == action)
+                found.add (request);
+
+        return found;
+    }
+
+    static Bytes programValue (int number, int value)
+    {
+        return { 0xf0, 0x75, 0x26, 0x10, 0x46, 0x02, (juce::uint8) (number >> 7), (juce::uint8) (number & 0x7f),
+                 0x00, (juce::uint8) value, 0xf7 };
+    }
+
+    testing_support::CloudTestServer server;
+    SimulatedSession session { fixture(), server.baseUrl() };
+};
+
+TEST_F (CloudWithModule, TheModulesIdWithoutItsLineBreakNamesThisDeviceToTheCloud)
+{
+    EXPECT_EQ (cloud().deviceId, moduleId);
+    const auto finds = requestsOf ("find");
+    ASSERT_FALSE (finds.isEmpty());
+    EXPECT_EQ (finds.getLast().params["did"], moduleId);
+}
+
+TEST_F (CloudWithModule, UploadRefreshesEveryValueThenSendsTheProgramFromTheForm)
+{
+    session.sim.updateState ([] (QuorixFixture& f) { f.parameters.getReference (2).value = 99; });
+
+    const auto progress = pressUploadAndRefresh();
+
+    std::vector<Bytes> expectedRequests;
+
+    for (int position = 0; position < 8; ++position)
+        expectedRequests.push_back (valueRequest (position));
+
+    EXPECT_EQ (session.sentToModule(), expectedRequests);
+    ASSERT_FALSE (progress.empty());
+    EXPECT_TRUE (std::is_sorted (progress.begin(), progress.end()));
+    EXPECT_EQ (progress.back(), 1.0);
+
+    auto& form = *cloud().uploadForm;
+    ASSERT_TRUE (cloud().isVisible());
+    EXPECT_TRUE (form.isVisible());
+    EXPECT_FALSE (cloud().downloadList->isVisible());
+    EXPECT_EQ (form.fldFileName->editor.getText(), "My Pad");
+    EXPECT_EQ (session.access.getCloudUploadStage(), 0);
+
+    form.fldUserName->editor.insertTextAtCaret ("ann");
+    form.fldFileDesc->editor.insertTextAtCaret ("soft one");
+    clickOn (*form.okButton);
+    EXPECT_EQ (awaitOverlay(), "File uploaded.");
+
+    juce::String expectedProgram ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<QuorixProgramXML>\r\n"
+                                  "  <SND Name=\"Warm Pad\"/>\r\n");
+    const auto f = fixture();
+
+    for (int i = 0; i < f.parameters.size(); ++i)
+        expectedProgram << "  <PRM Name=\"" << f.parameters[i].name << "\" Value=\""
+                        << (i == 2 ? 99 : f.parameters[i].value) << "\"/>\r\n";
+
+    expectedProgram << "</QuorixProgramXML>\r\n";
+
+    const auto saves = requestsOf ("save");
+    ASSERT_EQ (saves.size(), 1);
+    EXPECT_EQ (saves[0].params["fdt"], expectedProgram);
+    EXPECT_EQ (saves[0].params["did"], moduleId);
+    EXPECT_EQ (saves[0].params["unm"], "ann");
+    EXPECT_EQ (saves[0].params["fnm"], "My Pad");
+    EXPECT_EQ (saves[0].params["fnt"], "soft one");
+    EXPECT_EQ (saves[0].params["ftp"], "1");
+
+    answerOverlay (false);
+    EXPECT_FALSE (cloud().isVisible());
+
+    pressUploadAndRefresh();
+    ASSERT_TRUE (cloud().isVisible());
+    EXPECT_EQ (form.fldUserName->editor.getText(), "ann");
+    EXPECT_FALSE (form.fldUserName->editor.isEnabled()) << "the name used is locked at the next upload";
+}
+
+TEST_F (CloudWithModule, DownloadAppliesTheChosenProgramToTheModule)
+{
+    server.addFile ({ "Shared Pad", "from bob", "bob", "OTHER", "3/9/2022",
+                      "<QuorixProgramXML><SND Name=\"Warm Pad\"/><PRM Name=\"zz2_p00\" Value=\"7\"/>"
+                      "<PRM Name=\"zz1_vol\" Value=\"64\"/></QuorixProgramXML>" });
+
+    clickOn (layoutButton ("btn_clouddownload_program"));
+    auto& list = *cloud().downloadList;
+    ASSERT_TRUE (cloud().isVisible());
+    EXPECT_FALSE (cloud().uploadForm->isVisible());
+    ASSERT_TRUE (pumpUntil ([&list] { return list.table->isVisible(); }, 15000));
+    EXPECT_EQ (list.table->getCellText (3, 0), "3 Sep 2022");
+
+    clickOn (list.table->table, list.table->table.getCellPosition (1, 0, true).getCentre());
+    clickOn (*list.downloadButton);
+    EXPECT_EQ (awaitOverlay(), "Download this Program to the temporary memory?\nUse Store to keep it locally after download.");
+    answerOverlay (true);
+    ASSERT_TRUE (pumpUntil ([this] { return ! cloud().isBusy(); }, 15000));
+
+    EXPECT_FALSE (cloud().isVisible());
+    EXPECT_EQ (session.sentToModule(), (std::vector<Bytes> { command (0x36, 300 >> 7, 300 & 0x7f), programValue (5, 7),
+                                                             programValue (2, 64) }));
+    EXPECT_EQ (session.access.getProgress(), 1.0);
+}
+} // namespace
