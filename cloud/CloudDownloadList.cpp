@@ -77,7 +77,7 @@ void CloudDownloadList::refresh (int fileTypeToList)
 void CloudDownloadList::startRequest()
 {
     requestedFileType = fileType;
-    listRequest.start (requests.listUrl ((CloudFileType) fileType), [this] (const juce::String& reply) { handleReply (reply); });
+    listRequest.start (requests.listUrl ((CloudFileType) fileType), HttpLimits::forFileList(), [this] (const juce::String& reply) { handleReply (reply); });
 }
 
 void CloudDownloadList::handleReply (const juce::String& reply)

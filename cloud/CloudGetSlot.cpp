@@ -4,7 +4,7 @@ CloudGetSlot::CloudGetSlot() = default;
 
 CloudGetSlot::~CloudGetSlot() = default;
 
-void CloudGetSlot::start (const juce::String& url, std::function<void (const juce::String&)> onReply)
+void CloudGetSlot::start (const juce::String& url, HttpLimits limits, std::function<void (const juce::String&)> onReply)
 {
     // A finished worker may be the one whose callback is running now: it is kept for one more start.
     if (running)
@@ -18,5 +18,5 @@ void CloudGetSlot::start (const juce::String& url, std::function<void (const juc
     {
         running = false;
         onReply (reply);
-    }, url);
+    }, url, limits);
 }

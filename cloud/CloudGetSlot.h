@@ -16,7 +16,7 @@ public:
     CloudGetSlot();
     ~CloudGetSlot();
 
-    void start (const juce::String& url, std::function<void (const juce::String&)> onReply);
+    void start (const juce::String& url, HttpLimits limits, std::function<void (const juce::String&)> onReply);
     bool isRunning() const noexcept { return running; }
 
 private:

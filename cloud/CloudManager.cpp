@@ -58,7 +58,7 @@ void CloudManager::startUserNameQuery()
     }
 
     queriedDeviceId = deviceId;
-    userNameQuery.start (requests.findUrl (queriedDeviceId), [this] (const juce::String& reply) { handleUserNameReply (reply); });
+    userNameQuery.start (requests.findUrl (queriedDeviceId), HttpLimits::forQuery(), [this] (const juce::String& reply) { handleUserNameReply (reply); });
 }
 
 void CloudManager::handleUserNameReply (const juce::String& reply)
@@ -167,7 +167,7 @@ void CloudManager::downloadFile (int fileId, const juce::String& fileName)
         return;
 
     setBusy (true);
-    fileRequest.start (requests.loadUrl (deviceId, fileId), [this, fileName] (const juce::String& reply)
+    fileRequest.start (requests.loadUrl (deviceId, fileId), HttpLimits::forQuery(), [this, fileName] (const juce::String& reply)
     {
         setBusy (false);
         handleLoadReply (reply, fileName);
@@ -195,7 +195,7 @@ void CloudManager::deleteFile (int fileId)
         return;
 
     setBusy (true);
-    fileRequest.start (requests.deleteUrl (deviceId, fileId), [this] (const juce::String& reply)
+    fileRequest.start (requests.deleteUrl (deviceId, fileId), HttpLimits::forQuery(), [this] (const juce::String& reply)
     {
         setBusy (false);
         handleDeleteReply (reply);

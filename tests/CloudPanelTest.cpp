@@ -180,7 +180,10 @@ INSTANTIATE_TEST_SUITE_P (Faults, CloudUploadFailures, ::testing::Values (
     FaultCase { "notFound", "status", 404, 0 },
     FaultCase { "htmlErrorPage", "html", 500, 0 },
     FaultCase { "redirectLoop", "redirectLoop", 0, 0, -1 },
-    FaultCase { "timeOut", "delay", 0, 8000 }),
+    FaultCase { "redirectWithoutBody", "redirect", 302, 0 },
+    FaultCase { "timeOut", "delay", 0, 8000 },
+    FaultCase { "truncatedReply", "truncated", 0, 0 },
+    FaultCase { "headersThenSilence", "silence", 0, 60000 }),
     CaseName());
 
 TEST_F (CloudPanel, AnUploadToARefusedPortFailsAndTheFormStays)
@@ -593,6 +596,7 @@ struct ListFailureCase
     const char* body;
     const char* message;
     int count = 1;
+    int size = 0;
 };
 
 class CloudListFailures : public testing_support::CloudPanelFixture,
@@ -612,6 +616,9 @@ TEST_P (CloudListFailures, EndInTheirMessageAndThePanelCloses)
         options.set ("status", c.status);
 
     options.set ("body", c.body);
+
+    if (c.size != 0)
+        options.set ("size", c.size);
     server.setFault (c.kind, options, c.count);
     openDownloadList();
 
@@ -630,6 +637,10 @@ INSTANTIATE_TEST_SUITE_P (Faults, CloudListFailures, ::testing::Values (
     ListFailureCase { "htmlErrorPage", "html", 500, "", unavailable },
     ListFailureCase { "redirectLoop", "redirectLoop", 0, "", unavailable, -1 },
     ListFailureCase { "emptyReply", "status", 200, "", unavailable },
+    ListFailureCase { "truncatedReply", "truncated", 0, "", unavailable },
+    ListFailureCase { "headersThenSilence", "silence", 0, "", unavailable },
+    ListFailureCase { "oversizedReply", "oversized", 0, "", unavailable, 1, 5 * 1024 * 1024 },
+    ListFailureCase { "refusedPort", "refuse", 0, "", unavailable },
     ListFailureCase { "htmlPageWithStatus200", "status", 200, "<html><body>Maintenance</body></html>", listError },
     ListFailureCase { "unclosedFileList", "status", 200, "<FILELIST><FILE ID=\"1\"", listError },
     ListFailureCase { "tooDeepFileList", "status", 200, "<FILELIST><a><a><a><a><a><a><a><a><a><a></a></a></a></a></a></a></a></a></a></a></FILELIST>", listError }),

@@ -26,7 +26,15 @@ protected:
         // The device texts have come by now; the next tick hands the module's id to the Cloud.
         session.tick();
         ASSERT_TRUE (pumpUntil ([this] { return ! cloud().isAskingForUserName(); }, 15000));
+        awaitProgressWindowClosed();
         session.sim.clearReceivedMessages();
+    }
+
+    /** The progress window closes itself; until then it holds the mouse, as it does a user's. */
+    void awaitProgressWindowClosed()
+    {
+        auto& dialog = session.access.progressDialog();
+        EXPECT_TRUE (pumpUntil ([&dialog] { return ! dialog.isThreadRunning() && ! dialog.getAlertWindow()->isVisible(); }, 15000));
     }
 
     void TearDown() override
@@ -84,9 +92,7 @@ protected:
         while (session.sim.getPendingCount() > 0 && session.exchangeOne())
             progress.push_back (session.access.getProgress());
 
-        // The progress window closes itself; until then it holds the mouse.
-        auto& dialog = session.access.progressDialog();
-        EXPECT_TRUE (pumpUntil ([&dialog] { return ! dialog.isThreadRunning() && ! dialog.getAlertWindow()->isVisible(); }, 15000));
+        awaitProgressWindowClosed();
         session.tick();
         return progress;
     }
