@@ -151,7 +151,8 @@ HttpTextRequest::~HttpTextRequest()
 
 juce::String HttpTextRequest::perform()
 {
-    if (exchange->cancelled.load())
+    // An address of no web server (none was given) reaches nothing: no worker is started for it.
+    if (exchange->cancelled.load() || ! (exchange->url.startsWithIgnoreCase ("http://") || exchange->url.startsWithIgnoreCase ("https://")))
         return cloudErrorMarker;
 
     exchange->startedAt = juce::Time::getMillisecondCounter();

@@ -25,7 +25,8 @@ public:
     /** Cancels a request still under way. */
     ~HttpTextRequest();
 
-    /** Sends the request and waits for the reply on the calling thread, at most the deadline. Call once. */
+    /** Sends the request and waits for the reply on the calling thread, at most the deadline. Call once.
+        An address that is not http or https fails at once. */
     juce::String perform();
 
     /** Aborts the request: a running perform returns cloudErrorMarker at once, a later one does not send. */

@@ -646,3 +646,13 @@ INSTANTIATE_TEST_SUITE_P (Faults, CloudListFailures, ::testing::Values (
     ListFailureCase { "tooDeepFileList", "status", 200, "<FILELIST><a><a><a><a><a><a><a><a><a><a></a></a></a></a></a></a></a></a></a></a></FILELIST>", listError }),
     CaseName());
 } // namespace
+
+namespace
+{
+TEST (CloudWithoutServer, NoRequestLeavesAndTheServiceCountsAsUnavailable)
+{
+    CloudManager panel ("DEV1", cloudEndpointOn ({}));
+    ASSERT_TRUE (testing_support::pumpUntil ([&panel] { return ! panel.isAskingForUserName(); }, 2000));
+    EXPECT_TRUE (panel.serviceUnavailable);
+}
+} // namespace
