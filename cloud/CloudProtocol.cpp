@@ -1,5 +1,7 @@
 #include "cloud/CloudProtocol.h"
 
+#include <ctime>
+
 const juce::String cloudErrorMarker ("***ERROR***");
 const juce::String makerWebServer ("https://www.tarnowell.com");
 const juce::String cloudEndpointUrl (cloudEndpointOn (makerWebServer));
@@ -61,6 +63,19 @@ int daysInMonth (int month, int year)
     static constexpr int days[] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
     return month == 2 && isLeapYear (year) ? 29 : days[month - 1];
 }
+
+// The framework reads a time's date through the C library's local time, which on Windows places
+// nothing after the year 3000 and there hands the framework a null pointer to read.
+bool cLibraryPlacesLocally (const juce::Time& time)
+{
+    const auto seconds = (std::time_t) (time.toMilliseconds() / 1000);
+    std::tm local {};
+   #if JUCE_WINDOWS
+    return localtime_s (&local, &seconds) == 0;
+   #else
+    return localtime_r (&seconds, &local) != nullptr;
+   #endif
+}
 } // namespace
 
 juce::String cloudServiceDeviceId (const juce::String& deviceId)
@@ -116,6 +131,9 @@ std::optional<juce::Time> parseCloudDate (const juce::String& text)
         return {};
 
     const juce::Time time (year, month - 1, day, 0, 0, 0, 0, true);
+
+    if (! cLibraryPlacesLocally (time))
+        return {};
 
     // A local midnight the C library cannot place on that very day would show another date.
     if (time.getYear() != year || time.getMonth() != month - 1 || time.getDayOfMonth() != day)

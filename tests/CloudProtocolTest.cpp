@@ -55,7 +55,14 @@ TEST (CloudDate, ReadsDayMonthYear)
         { " 03/ 09/2022 14:05", "3 Sep 2022" },
         { "29/2/2024", "29 Feb 2024" },
         { "1/1/1970", "1 Jan 1970" },
+       #if JUCE_WINDOWS
+        // Windows places local times up to the year 3000 only: a later date shows its own text.
+        { "31/12/3000", "31 Dec 3000" },
+        { "1/1/3002", "1/1/3002" },
+        { "31/12/9999", "31/12/9999" },
+       #else
         { "31/12/9999", "31 Dec 9999" },
+       #endif
     };
 
     for (const auto& c : cases)
