@@ -5,6 +5,9 @@
 namespace
 {
 constexpr int maxRedirects = 5;
+constexpr int minReadBytes = 256;
+constexpr int maxReadBytes = 64 * 1024;
+constexpr juce::uint32 fastReadMs = 20;
 
 std::atomic<int> workersRunning { 0 };
 
@@ -101,16 +104,19 @@ struct HttpTextRequest::Exchange
             return {};
 
         juce::MemoryOutputStream body;
-        // The stream's read waits until the whole buffer is filled: small reads let a slow body
-        // be checked against the deadline and a cancellation often.
-        char buffer[256];
+        std::vector<char> buffer (maxReadBytes);
+        // The stream's read waits until it has filled the whole request: reads stay small while the
+        // body comes slowly, so that the deadline and a cancellation are checked often, and grow
+        // while it comes fast, since every read also moves what the stream still holds.
+        int readSize = minReadBytes;
 
         while (! stream.isExhausted())
         {
             if (shouldStop())
                 return {};
 
-            const auto got = stream.read (buffer, (int) sizeof (buffer));
+            const auto readStart = juce::Time::getMillisecondCounter();
+            const auto got = stream.read (buffer.data(), readSize);
 
             if (got <= 0)
                 break;
@@ -118,7 +124,9 @@ struct HttpTextRequest::Exchange
             if (body.getDataSize() + (size_t) got > (size_t) limits.maxReplyBytes)
                 return {};
 
-            body.write (buffer, (size_t) got);
+            body.write (buffer.data(), (size_t) got);
+            const auto fast = juce::Time::getMillisecondCounter() - readStart < fastReadMs;
+            readSize = fast ? juce::jmin (readSize * 2, maxReadBytes) : minReadBytes;
         }
 
         if (stream.isError() || shouldStop() || (announced >= 0 && (juce::int64) body.getDataSize() != announced))
