@@ -1,5 +1,6 @@
 #include "app/QuorixEditorApplication.h"
 
+#include "cloud/HttpTextRequest.h"
 #include "device/MainComponent.h"
 
 QuorixEditorApplication::~QuorixEditorApplication() = default;
@@ -38,6 +39,10 @@ void QuorixEditorApplication::shutdown()
     instanceLink.reset();
    #endif
     mainWindow.reset();
+
+    // The window is gone; a cancelled request's worker gets the rest of its per-phase time-out to
+    // leave the network library before exit tears it down.
+    HttpTextRequest::waitForWorkersToEnd (6000);
 }
 
 void QuorixEditorApplication::anotherInstanceStarted (const juce::String&)

@@ -13,8 +13,8 @@ struct HttpLimits
     /** The Cloud's queries (find, load, del). */
     static HttpLimits forQuery() { return {}; }
 
-    /** A version check, which runs in the background and may wait long for a slow server. */
-    static HttpLimits forVersionCheck() { return { 30000, 20000, 1024 * 1024 }; }
+    /** A version check, which runs in the background and may wait longer for a slow server. */
+    static HttpLimits forVersionCheck() { return { 5000, 20000, 1024 * 1024 }; }
 
     /** The Cloud's file list, which may be long. */
     static HttpLimits forFileList() { return { 1000, 20000, 4 * 1024 * 1024 }; }

@@ -202,6 +202,16 @@ int HttpTextRequest::getNumWorkersRunning() noexcept
     return workersRunning.load();
 }
 
+bool HttpTextRequest::waitForWorkersToEnd (int timeoutMs)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) juce::jmax (0, timeoutMs);
+
+    while (workersRunning.load() > 0 && juce::Time::getMillisecondCounter() < end)
+        juce::Thread::sleep (5);
+
+    return workersRunning.load() == 0;
+}
+
 juce::String httpGetText (const juce::String& url, HttpLimits limits)
 {
     return HttpTextRequest (url, {}, limits).perform();

@@ -35,6 +35,10 @@ public:
     /** Workers of any request, cancelled ones included, that have not ended yet. */
     static int getNumWorkersRunning() noexcept;
 
+    /** Waits at most timeoutMs for every worker to end; true when none runs any more. A worker
+        still inside the network library when the process exits could touch what exit tears down. */
+    static bool waitForWorkersToEnd (int timeoutMs);
+
 private:
     struct Exchange;
     std::shared_ptr<Exchange> exchange;

@@ -30,7 +30,8 @@ MainComponent::MainComponent (std::unique_ptr<MidiPortBackend> midiPortBackend, 
     createUserInterface();
     restoreSettings();
 
-    // Tests and tools start no check of their own: they never reach the maker's server.
+    // Tests and tools start no check of their own and have no firmware address: they never reach
+    // the maker's server.
     if (startup == Startup::automatic)
     {
         startEditorUpdateCheck();

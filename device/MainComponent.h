@@ -47,7 +47,8 @@ public:
     };
 
     /** How the session starts: the 50 ms timer and a connect 1000 ms after construction, or
-        neither (tests and benchmarks drive connect and the timer's ticks themselves). */
+        neither (tests and benchmarks drive connect and the timer's ticks themselves, and the
+        version checks do not ask the maker's server). */
     enum class Startup
     {
         automatic,
