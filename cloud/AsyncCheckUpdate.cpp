@@ -42,7 +42,7 @@ void AsyncCheckUpdate::run()
 
     if (reply != cloudErrorMarker && isVersionText (remote))
     {
-        if (remote.compareNatural (currentVersion) <= 0)
+        if (! isNewer (remote, currentVersion))
         {
             state = 2;
             message = "You're up to date.\nVersion: " + remote;
@@ -65,6 +65,11 @@ bool AsyncCheckUpdate::isVersionText (const juce::String& text)
     return version.isNotEmpty() && version.getNumBytesAsUTF8() <= 32
            && juce::CharacterFunctions::isDigit (version[0])
            && version.containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-");
+}
+
+bool AsyncCheckUpdate::isNewer (const juce::String& published, const juce::String& running)
+{
+    return published.compareNatural (running) > 0;
 }
 
 void AsyncCheckUpdate::timerCallback()

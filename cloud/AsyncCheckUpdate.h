@@ -25,6 +25,10 @@ public:
         ignored. */
     static bool isVersionText (const juce::String& text);
 
+    /** Whether a published version is newer than the running one; runs of digits compare as
+        numbers, so "1.10" is newer than "1.9". */
+    static bool isNewer (const juce::String& published, const juce::String& running);
+
     /** Set by the creator right after construction; called once, unless the address is unusable. */
     std::function<void (int state, juce::String message)> onResult;
 

@@ -124,7 +124,17 @@ std::optional<juce::Time> parseCloudDate (const juce::String& text)
     int day = 0, month = 0, year = 0;
     auto p = text.getCharPointer();
 
-    if (! (readNumber (p, day) && *p++ == '/' && readNumber (p, month) && *p++ == '/' && readNumber (p, year)))
+    // Steps over a separator only where there is one, never past the text's end.
+    const auto separator = [&p]
+    {
+        if (*p != '/')
+            return false;
+
+        ++p;
+        return true;
+    };
+
+    if (! (readNumber (p, day) && separator() && readNumber (p, month) && separator() && readNumber (p, year)))
         return {};
 
     if (year < 1970 || year > 9999 || month < 1 || month > 12 || day < 1 || day > daysInMonth (month, year))

@@ -17,7 +17,7 @@ cmake --build build-fuzz -j "$(nproc)"
 # that drive widgets or the whole editor tens.
 declare -A shortRun=(
     [sysex_reply]=10000 [outside_xml]=10000 [cloud_file_list]=10000 [cloud_date]=10000
-    [program_xml]=10000 [layout_attributes]=10000
+    [program_xml]=10000 [layout_attributes]=10000 [version_check]=10000 [settings_file]=5000
     [layout]=100 [help_page]=60 [module_replies]=200 [device_file_lists]=200
 )
 
