@@ -8,8 +8,8 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     const auto text = FuzzEnvironment::textOf (data, size);
     const auto records = CloudFileRecord::parseFileList (text);
 
-    if (! records.isEmpty())
-        CloudFileRecord::parseFileList (text, records.getFirst()->deviceId);
+    if (records && ! records->isEmpty())
+        CloudFileRecord::parseFileList (text, records->getFirst()->deviceId);
 
     return 0;
 }
