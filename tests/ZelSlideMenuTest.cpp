@@ -186,7 +186,9 @@ TEST_F (SlideMenuFixture, ClickingAnItemClosesAndReportsItsIdOnceThePanelIsOut)
         EXPECT_TRUE (menu.isVisible()) << "stays up while the panel slides out";
         EXPECT_TRUE (selected.empty()) << "no report before the panel is out";
 
+        // The report and the hiding are both due when the slide ends; either may come first.
         waitUntilClosed();
+        ASSERT_TRUE (testing_support::pumpUntil ([&] { return ! selected.empty(); }));
         EXPECT_EQ (selected, std::vector<int> { c.reported });
     }
 }
