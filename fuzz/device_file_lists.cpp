@@ -1,14 +1,11 @@
 // The module's answers about its drive (file lists, device texts, progress and outcomes) after the
 // user asked for a list, shown in the file explorer, and a listed file chosen.
 #include "fuzz/support/FuzzTarget.h"
-#include "fuzz/support/FuzzEnvironment.h"
 #include "fuzz/support/FuzzSession.h"
 #include "device/SysExReply.h"
 
 namespace
 {
-FuzzSession* session = nullptr;
-
 /** A file command reply: flag, sub-command, argument, then a text that may lack its closing 00. */
 FuzzSession::Bytes makeFileCommandReply (FuzzedDataProvider& input)
 {
@@ -27,17 +24,8 @@ FuzzSession::Bytes makeFileCommandReply (FuzzedDataProvider& input)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize (int*, char***)
-{
-    FuzzEnvironment::startGui();
-    session = new FuzzSession();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    FuzzedDataProvider input (data, size);
-    session->startFromInput (input);
-    session->playInput (input, makeFileCommandReply);
+    FuzzSession::playOne (data, size, makeFileCommandReply);
     return 0;
 }

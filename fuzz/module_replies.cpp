@@ -2,13 +2,10 @@
 // state, between the simulated module's own replies, ticks and user actions. A message is either
 // any bytes (the frame test decides) or data bytes in the module's frame, which reach the handler.
 #include "fuzz/support/FuzzTarget.h"
-#include "fuzz/support/FuzzEnvironment.h"
 #include "fuzz/support/FuzzSession.h"
 
 namespace
 {
-FuzzSession* session = nullptr;
-
 FuzzSession::Bytes makeMessage (FuzzedDataProvider& input)
 {
     const auto raw = input.ConsumeBool();
@@ -21,17 +18,8 @@ FuzzSession::Bytes makeMessage (FuzzedDataProvider& input)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize (int*, char***)
-{
-    FuzzEnvironment::startGui();
-    session = new FuzzSession();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    FuzzedDataProvider input (data, size);
-    session->startFromInput (input);
-    session->playInput (input, makeMessage);
+    FuzzSession::playOne (data, size, makeMessage);
     return 0;
 }

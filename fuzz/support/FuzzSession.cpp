@@ -1,4 +1,5 @@
 #include "fuzz/support/FuzzSession.h"
+#include "fuzz/support/FuzzEnvironment.h"
 
 #include "device/SysExFrame.h"
 
@@ -168,4 +169,17 @@ void FuzzSession::applyEverythingDue()
 
     while (sim.deliverDue() > 0)
         access.applyPendingReplies();
+}
+
+void FuzzSession::playOne (const uint8_t* data, size_t size, const MessageMaker& makeMessage)
+{
+    static FuzzSession* const session = []
+    {
+        FuzzEnvironment::startGui();
+        return new FuzzSession();
+    }();
+
+    FuzzedDataProvider input (data, size);
+    session->startFromInput (input);
+    session->playInput (input, makeMessage);
 }

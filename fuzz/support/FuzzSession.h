@@ -22,6 +22,10 @@ public:
 
     FuzzSession();
 
+    /** Plays one fuzz input from its chosen state on the process's one session, made (with the
+        GUI started) for the first input. */
+    static void playOne (const uint8_t* data, size_t size, const MessageMaker& makeMessage);
+
     /** Disconnects, then brings the session into the state the input picks: idle, part-way through
         the download, download done, connected, connected with a value refresh running, or waiting
         to reconnect. */
