@@ -12,14 +12,17 @@ bool QuorixEditorApplication::moreThanOneInstanceAllowed() { return false; }
 void QuorixEditorApplication::initialise (const juce::String&)
 {
     initialised = true;
-    mainWindow = std::make_unique<MainWindow> (getApplicationName());
 
    #if JUCE_LINUX
     // The framework's instance lock works here, but its message to the running instance does not
     // travel on Linux; this link carries it instead. Elsewhere the framework's own broadcast does.
+    // It listens before the window exists: from the moment this instance holds the lock, a second
+    // start may be telling it so.
     instanceLink = std::make_unique<RunningInstanceLink> (RunningInstanceLink::defaultPipePath (getApplicationName()),
                                                           [this] (const juce::String& line) { anotherInstanceStarted (line); });
    #endif
+
+    mainWindow = std::make_unique<MainWindow> (getApplicationName());
 }
 
 void QuorixEditorApplication::shutdown()

@@ -2,33 +2,114 @@
 
 #if JUCE_LINUX
 
-RunningInstanceLink::RunningInstanceLink (const juce::String& pipePath, LineCallback callback)
-    : Thread ("RunningInstanceLink"), onLineReceived (std::move (callback))
-{
-    juce::File (pipePath).getParentDirectory().createDirectory();
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-    if (pipe.createNewPipe (pipePath, false))
-        startThread (juce::Thread::Priority::low);
+namespace
+{
+bool isFifo (int fd)
+{
+    struct stat info {};
+    return fstat (fd, &info) == 0 && S_ISFIFO (info.st_mode);
+}
+
+void closeIfOpen (int& fd)
+{
+    if (fd >= 0)
+        close (fd);
+
+    fd = -1;
+}
+} // namespace
+
+RunningInstanceLink::RunningInstanceLink (const juce::String& fifoPath, LineCallback callback)
+    : Thread ("InstanceLink"), onLineReceived (std::move (callback))
+{
+    const juce::File fifoFile (fifoPath);
+    fifoFile.getParentDirectory().createDirectory();
+
+    if (mkfifo (fifoPath.toRawUTF8(), 0600) != 0 && errno != EEXIST)
+        return;
+
+    // Opened for reading and writing, the FIFO always has a writer: a second start closing its end
+    // leaves nothing for poll to report, so the listener sleeps until the next line.
+    fifo = open (fifoPath.toRawUTF8(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+
+    if (fifo >= 0 && ! isFifo (fifo))
+        closeIfOpen (fifo);
+
+    int wakeUp[2];
+
+    if (fifo < 0 || pipe2 (wakeUp, O_NONBLOCK | O_CLOEXEC) != 0)
+    {
+        closeIfOpen (fifo);
+        return;
+    }
+
+    wakeUpRead = wakeUp[0];
+    wakeUpWrite = wakeUp[1];
+    startThread (juce::Thread::Priority::low);
 }
 
 RunningInstanceLink::~RunningInstanceLink()
 {
     signalThreadShouldExit();
-    pipe.close();
+
+    if (wakeUpWrite >= 0)
+    {
+        const char stop = 0;
+        [[maybe_unused]] const auto written = write (wakeUpWrite, &stop, 1);
+    }
+
     stopThread (2000);
+    closeIfOpen (fifo);
+    closeIfOpen (wakeUpRead);
+    closeIfOpen (wakeUpWrite);
     masterReference.clear();
 }
 
-bool RunningInstanceLink::notifyRunningInstance (const juce::String& pipePath, const juce::String& commandLine)
+bool RunningInstanceLink::notifyRunningInstance (const juce::String& fifoPath, const juce::String& commandLine)
 {
-    juce::NamedPipe client;
+    // Without a running instance nobody has the FIFO open for reading and this open fails at once.
+    auto fd = open (fifoPath.toRawUTF8(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
 
-    if (! client.openExisting (pipePath))
+    if (fd < 0)
         return false;
 
-    const auto line = commandLine.removeCharacters ("\r\n") + "\n";
-    const auto utf8 = line.toStdString();
-    return client.write (utf8.data(), (int) utf8.size(), 1000) == (int) utf8.size();
+    if (! isFifo (fd))
+    {
+        closeIfOpen (fd);
+        return false;
+    }
+
+    const auto line = (commandLine.removeCharacters ("\r\n") + "\n").toStdString();
+    const auto deadline = juce::Time::getMillisecondCounter() + 1000;
+    size_t sent = 0;
+
+    while (sent < line.size())
+    {
+        const auto written = write (fd, line.data() + sent, line.size() - sent);
+
+        if (written > 0)
+        {
+            sent += (size_t) written;
+            continue;
+        }
+
+        const auto now = juce::Time::getMillisecondCounter();
+
+        if ((written < 0 && errno != EAGAIN && errno != EINTR) || now >= deadline)
+            break;
+
+        pollfd writable { fd, POLLOUT, 0 };
+        poll (&writable, 1, (int) (deadline - now));
+    }
+
+    closeIfOpen (fd);
+    return sent == line.size();
 }
 
 juce::String RunningInstanceLink::defaultPipePath (const juce::String& applicationName)
@@ -46,19 +127,36 @@ void RunningInstanceLink::run()
 
     while (! threadShouldExit())
     {
-        char byte = 0;
+        pollfd watched[] = { { fifo, POLLIN, 0 }, { wakeUpRead, POLLIN, 0 } };
 
-        if (pipe.read (&byte, 1, 100) != 1)
-            continue;
-
-        if (byte != '\n')
+        if (poll (watched, 2, -1) < 0)
         {
-            pending.writeByte (byte);
-            continue;
+            if (errno == EINTR)
+                continue;
+
+            return;
         }
 
-        deliver (pending.toUTF8());
-        pending.reset();
+        if (watched[1].revents != 0)
+            return;
+
+        char received[512];
+        ssize_t count;
+
+        while ((count = read (fifo, received, sizeof (received))) > 0)
+        {
+            for (ssize_t i = 0; i < count; ++i)
+            {
+                if (received[i] != '\n')
+                {
+                    pending.writeByte (received[i]);
+                    continue;
+                }
+
+                deliver (pending.toUTF8());
+                pending.reset();
+            }
+        }
     }
 }
 

@@ -6,20 +6,21 @@
 
 /** Carries "another instance was started" from a second start to the running instance.
 
-    The running instance owns a named pipe in the user's private settings folder and listens on a
-    background thread; each line written to it is handed to the message thread. A second start
-    writes its command line as one line and exits.
+    The running instance owns a FIFO in the user's private settings folder and listens on a
+    background thread that sleeps until a line arrives or the link closes, so an idle editor
+    pays nothing for it. Each line written to the FIFO is handed to the message thread. A
+    second start writes its command line as one line and exits.
 */
 class RunningInstanceLink : private juce::Thread
 {
 public:
     using LineCallback = std::function<void (const juce::String&)>;
 
-    RunningInstanceLink (const juce::String& pipePath, LineCallback onLineReceived);
+    RunningInstanceLink (const juce::String& fifoPath, LineCallback onLineReceived);
     ~RunningInstanceLink() override;
 
     /** Returns true when a running instance took the line. */
-    static bool notifyRunningInstance (const juce::String& pipePath, const juce::String& commandLine);
+    static bool notifyRunningInstance (const juce::String& fifoPath, const juce::String& commandLine);
 
     static juce::String defaultPipePath (const juce::String& applicationName);
 
@@ -27,7 +28,8 @@ private:
     void run() override;
     void deliver (const juce::String& line);
 
-    juce::NamedPipe pipe;
+    int fifo = -1;
+    int wakeUpRead = -1, wakeUpWrite = -1;
     LineCallback onLineReceived;
     juce::WeakReference<RunningInstanceLink>::Master masterReference;
     friend class juce::WeakReference<RunningInstanceLink>;
