@@ -252,23 +252,37 @@ TEST_F (LinkWatch, AfterAFirmwareUpdateStartsNoWatchRunsButTheWindowKeepsUp)
     EXPECT_EQ (access.presetButtons()[9]->isOn, 1) << "highlights still follow the module";
 }
 
-TEST (SessionStart, TheProgressWindowIsMadeWhenTheFirstDownloadNeedsIt)
+/** Windows on the desktop, less the click-through ones that draw another window's shadow where
+    the platform gives windows no shadow of their own. */
+int countWindows()
 {
     auto& desktop = juce::Desktop::getInstance();
-    const auto windowsBefore = desktop.getNumComponents();
+    int count = 0;
+
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* peer = desktop.getComponent (i)->getPeer())
+            if ((peer->getStyleFlags() & juce::ComponentPeer::windowIgnoresMouseClicks) == 0)
+                ++count;
+
+    return count;
+}
+
+TEST (SessionStart, TheProgressWindowIsMadeWhenTheFirstDownloadNeedsIt)
+{
+    const auto windowsBefore = countWindows();
 
     SimulatedSession session;
-    EXPECT_EQ (desktop.getNumComponents(), windowsBefore + 1) << "the editor's own window and no other";
+    EXPECT_EQ (countWindows(), windowsBefore + 1) << "the editor's own window and no other";
 
     session.editor.connect();
-    EXPECT_EQ (desktop.getNumComponents(), windowsBefore + 2);
+    EXPECT_EQ (countWindows(), windowsBefore + 2);
     EXPECT_TRUE (session.access.progressDialog().isThreadRunning());
 
     session.exchange();
     session.tick();
     EXPECT_EQ (session.access.getSessionState(), SessionState::connected);
     ASSERT_TRUE (pumpUntil ([&] { return ! session.access.progressDialog().getAlertWindow()->isVisible(); }));
-    EXPECT_EQ (desktop.getNumComponents(), windowsBefore + 2) << "kept for the next run";
+    EXPECT_EQ (countWindows(), windowsBefore + 2) << "kept for the next run";
 }
 
 TEST_F (LinkWatch, TheModulesRestartLeadsToAFullDownloadAgain)
