@@ -11,6 +11,7 @@
 #include "ui/widgets/ImgVerticalSlider.h"
 #include "ui/widgets/MidiKeyboardWithOverlays.h"
 #include "ui/widgets/NeedleVuMeter.h"
+#include "ui/widgets/QuietCaretLookAndFeel.h"
 #include "ui/widgets/SingleFrameImgButton.h"
 #include "ui/widgets/TextFieldWithLabel.h"
 #include "ui/widgets/ZelCustomComboBox.h"
@@ -99,7 +100,7 @@ public:
 
     juce::String productCode;
     std::unique_ptr<ZelTabbedComponent> tabs;
-    juce::LookAndFeel_V4 lookAndFeel;
+    QuietCaretLookAndFeel lookAndFeel;
     juce::MidiKeyboardState keyboardState;
 
     juce::OwnedArray<juce::Component> panels;

@@ -19,6 +19,6 @@ ScriptFallbackLookAndFeel::~ScriptFallbackLookAndFeel()
 
 juce::Typeface::Ptr ScriptFallbackLookAndFeel::getTypefaceForFont (const juce::Font& font)
 {
-    auto typeface = juce::LookAndFeel_V4::getTypefaceForFont (font);
+    auto typeface = QuietCaretLookAndFeel::getTypefaceForFont (font);
     return typeface != nullptr ? new ScriptFallbackTypeface (typeface) : typeface;
 }

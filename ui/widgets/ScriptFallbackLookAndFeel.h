@@ -1,12 +1,12 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/widgets/QuietCaretLookAndFeel.h"
 
-/** The framework's default look, made the default of the process while it lives, whose typefaces
+/** The quiet-caret look, made the default of the process while it lives, whose typefaces
     draw characters of other scripts with a typeface that has them (ScriptFallbackTypeface). The
     framework asks only the default look-and-feel for typefaces, so this reaches every text drawn.
     Held through a juce::SharedResourcePointer by whoever needs it. */
-class ScriptFallbackLookAndFeel : public juce::LookAndFeel_V4
+class ScriptFallbackLookAndFeel : public QuietCaretLookAndFeel
 {
 public:
     ScriptFallbackLookAndFeel();

@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "ui/widgets/MobileStyleTextEditor.h"
+#include "ui/widgets/QuietCaretLookAndFeel.h"
 
 /** The widget library's table: a juce::TableListBox that is its own model, so an owner never
     subclasses anything. The owner adds columns, sets a row count and installs hooks that give the
@@ -109,7 +110,7 @@ private:
     bool selectionEnabled = true;
     bool mobileStyle = false;
     bool readOnly = false;
-    juce::LookAndFeel_V4 tableLookAndFeel; // only the table's; taken away from it before destruction
+    QuietCaretLookAndFeel tableLookAndFeel; // only the table's; taken away from it before destruction
     juce::Array<ColumnTooltip> columnTooltips;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelTableList)
