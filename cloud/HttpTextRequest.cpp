@@ -5,7 +5,9 @@
 namespace
 {
 constexpr int maxRedirects = 5;
-constexpr int minReadBytes = 256;
+// At the slowest rate the framework's curl transfer accepts (100 bytes a second) a read this small
+// still returns well within the shortest per-phase time-out.
+constexpr int minReadBytes = 64;
 constexpr int maxReadBytes = 64 * 1024;
 constexpr juce::uint32 fastReadMs = 20;
 
@@ -34,11 +36,37 @@ juce::String resolveLocation (const juce::String& from, const juce::String& loca
 }
 } // namespace
 
-struct HttpTextRequest::Exchange
+struct HttpTextRequest::Exchange : private juce::WebInputStream::Listener
 {
     Exchange (const juce::String& u, const juce::String& body, HttpLimits l)
         : url (u), postBody (body), limits (l)
     {
+    }
+
+    void start()
+    {
+        startedAt = juce::Time::getMillisecondCounter();
+        lastProgressAt = startedAt;
+    }
+
+    /** Waits for the worker's outcome, a cancellation, the deadline or a silence longer than the
+        per-phase time-out, whichever comes first: the network library may not apply its time-outs
+        (Wine's WinINet applies neither the connect nor the receive time-out), so a failure must
+        not wait for it. */
+    void waitForOutcome()
+    {
+        for (;;)
+        {
+            const auto now = juce::Time::getMillisecondCounter();
+            const auto sinceStart = (int) (now - startedAt);
+            const auto silence = (int) (now - lastProgressAt.load());
+
+            if (sinceStart >= limits.deadlineMs || silence >= limits.phaseTimeoutMs)
+                return;
+
+            if (wake.wait (juce::jmin (limits.deadlineMs - sinceStart, limits.phaseTimeoutMs - silence)))
+                return;
+        }
     }
 
     /** The worker's whole job: fetch, then hand the outcome over and wake the waiting caller. */
@@ -60,6 +88,14 @@ struct HttpTextRequest::Exchange
         return cancelled.load() || juce::Time::getMillisecondCounter() - startedAt > (juce::uint32) limits.deadlineMs;
     }
 
+    void noteProgress() { lastProgressAt = juce::Time::getMillisecondCounter(); }
+
+    bool postDataSendProgress (juce::WebInputStream&, int, int) override
+    {
+        noteProgress();
+        return ! shouldStop();
+    }
+
     std::optional<juce::String> fetch()
     {
         const auto isPost = postBody.isNotEmpty();
@@ -73,8 +109,10 @@ struct HttpTextRequest::Exchange
             // A POST redirected with 301, 302 or 303 would go on as a GET that still announces the body's length.
             stream.withNumRedirectsToFollow (isPost ? 0 : maxRedirects);
 
-            if (! stream.connect (nullptr) || shouldStop())
+            if (! stream.connect (this) || shouldStop())
                 return {};
+
+            noteProgress();
 
             const auto status = stream.getStatusCode();
 
@@ -106,7 +144,8 @@ struct HttpTextRequest::Exchange
         juce::MemoryOutputStream body;
         std::vector<char> buffer (maxReadBytes);
         // The stream's read waits until it has filled the whole request: reads stay small while the
-        // body comes slowly, so that the deadline and a cancellation are checked often, and grow
+        // body comes slowly, so that the deadline and a cancellation are checked and progress is
+        // seen often, and grow
         // while it comes fast, since every read also moves what the stream still holds.
         int readSize = minReadBytes;
 
@@ -120,6 +159,8 @@ struct HttpTextRequest::Exchange
 
             if (got <= 0)
                 break;
+
+            noteProgress();
 
             if (body.getDataSize() + (size_t) got > (size_t) limits.maxReplyBytes)
                 return {};
@@ -138,6 +179,7 @@ struct HttpTextRequest::Exchange
     const juce::String url, postBody;
     const HttpLimits limits;
     juce::uint32 startedAt = 0;
+    std::atomic<juce::uint32> lastProgressAt { 0 };
 
     std::atomic<bool> cancelled { false };
     juce::WaitableEvent wake { true };
@@ -163,7 +205,7 @@ juce::String HttpTextRequest::perform()
     if (exchange->cancelled.load() || ! (exchange->url.startsWithIgnoreCase ("http://") || exchange->url.startsWithIgnoreCase ("https://")))
         return cloudErrorMarker;
 
-    exchange->startedAt = juce::Time::getMillisecondCounter();
+    exchange->start();
     ++workersRunning;
 
     // The worker holds the exchange, so it can outlive this object once cancelled.
@@ -178,7 +220,7 @@ juce::String HttpTextRequest::perform()
         return cloudErrorMarker;
     }
 
-    exchange->wake.wait (exchange->limits.deadlineMs);
+    exchange->waitForOutcome();
 
     const juce::ScopedLock sl (exchange->lock);
 

@@ -12,7 +12,9 @@
     The network work runs on a worker thread of its own that shares only its state with this
     object; the framework's stream is touched by that thread alone. Cancelling, from any thread,
     therefore returns at once in every phase: the caller of perform is released, and the worker,
-    detached, ends on its own at its next step and reports to nobody.
+    detached, ends on its own at its next step and reports to nobody. The caller also gives up
+    by itself once the request shows no progress (connected, a part of the body sent or received)
+    for the per-phase time-out, whether or not the network library applies its own.
 
     A POST follows a 307 or 308 redirect with its body; any other redirect of a POST is a failure.
     A GET follows up to 5 redirects. */
@@ -25,7 +27,8 @@ public:
     /** Cancels a request still under way. */
     ~HttpTextRequest();
 
-    /** Sends the request and waits for the reply on the calling thread, at most the deadline. Call once.
+    /** Sends the request and waits for the reply on the calling thread, at most the deadline and
+        at most the per-phase time-out without progress. Call once.
         An address that is not http or https fails at once. */
     juce::String perform();
 

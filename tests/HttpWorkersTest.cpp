@@ -87,7 +87,7 @@ TEST (HttpGetText, FailuresGiveTheErrorMarkerQuickly)
     LocalHttpServer silent ([] (auto&) { return Reply { 200, "late", {}, 5000 }; });
     Elapsed timedOut;
     EXPECT_EQ (httpGetText (silent.url()), cloudErrorMarker);
-    EXPECT_LT (timedOut.ms(), 2500u) << "the 1000 ms time-out, rounded up to whole seconds by curl";
+    EXPECT_LT (timedOut.ms(), 2500u) << "the 1000 ms time-out, whether or not the network library applies it";
 }
 
 TEST (ThreadedHttp, PostsTheBodyAndReportsOnTheMessageThread)
@@ -150,7 +150,8 @@ TEST (ThreadedHttp, DeletingItMidRequestStopsPromptlyAndReportsNothing)
 }
 
 // A reply counts only when it arrived whole, in time and within its size cap; everything else is
-// the error marker, never a partial text that a caller would take as the answer.
+// the error marker, never a partial text that a caller would take as the answer. A silence fails
+// within the per-phase time-out; a body that keeps coming, however slowly, is not a silence.
 struct TransferCase
 {
     const char* name;
@@ -158,6 +159,7 @@ struct TransferCase
     std::vector<std::pair<const char*, int>> options;
     HttpLimits limits;
     int expectedBytes; // -1: the error marker
+    juce::uint32 withinMs = 0; // 0: the deadline, with some slack
 };
 
 class BrokenTransfers : public ::testing::TestWithParam<TransferCase> {};
@@ -183,7 +185,7 @@ TEST_P (BrokenTransfers, OnlyAWholeTimelyReplyWithinItsCapCounts)
     else
         EXPECT_EQ (reply.getNumBytesAsUTF8(), (size_t) c.expectedBytes);
 
-    EXPECT_LT (elapsed.ms(), (juce::uint32) c.limits.deadlineMs + 1500u);
+    EXPECT_LT (elapsed.ms(), c.withinMs > 0 ? c.withinMs : (juce::uint32) c.limits.deadlineMs + 1500u);
 }
 
 const HttpLimits quick { 1000, 1500, 1024 * 1024 };
@@ -195,9 +197,12 @@ INSTANTIATE_TEST_SUITE_P (
     Http, BrokenTransfers,
     ::testing::Values (
         TransferCase { "bodyCutShort", "truncated", {}, HttpLimits::forQuery(), -1 },
-        TransferCase { "headersThenSilence", "silence", {}, HttpLimits::forQuery(), -1 },
+        TransferCase { "headersThenSilence", "silence", {}, HttpLimits::forQuery(), -1, 2500 },
+        TransferCase { "headersLate", "delay", { { "ms", 8000 } }, HttpLimits::forQuery(), -1, 2500 },
         TransferCase { "dripPastTheDeadline", "drip", { { "size", 2000 } }, quick, -1 },
         TransferCase { "slowButInTime", "drip", { { "size", 300 }, { "bytesPerSecond", 1000 } }, quick, 300 },
+        TransferCase { "slowLongerThanAPhase", "drip", { { "size", 300 }, { "bytesPerSecond", 150 } },
+                       HttpLimits::forQuery(), 300 },
         TransferCase { "listOverItsCap", "oversized", { { "size", 5 * 1024 * 1024 } }, HttpLimits::forFileList(), -1 },
         TransferCase { "listUnderItsCap", "oversized", { { "size", 3 * 1024 * 1024 } }, HttpLimits::forFileList(),
                        fileListBytes (3 * 1024 * 1024) },

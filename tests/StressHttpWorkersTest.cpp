@@ -119,7 +119,8 @@ TEST (StressHttpWorkers, CancellingFromAnotherThreadInAnyPhaseReleasesTheCaller)
         slowestRelease = juce::jmax (slowestRelease, juce::Time::getMillisecondCounter() - start);
         caller.join();
 
-        EXPECT_TRUE (reply == cloudErrorMarker || reply == "now") << reply;
+        // A request may have been answered before the cancel came: then its answer stands.
+        EXPECT_TRUE (reply == cloudErrorMarker || reply == "now" || reply == "late") << reply;
     }
 
     RecordProperty ("slowestReleaseMs", (int) slowestRelease);

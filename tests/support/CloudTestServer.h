@@ -5,8 +5,11 @@
 namespace testing_support
 {
 /** The local Cloud test server (tests/support/cloud_server.py, whose header documents the service,
-    the version endpoints and every fault) run as a child process on a free port of 127.0.0.1 for
-    the lifetime of this object.
+    the version endpoints and every fault) on a free port of 127.0.0.1 for the lifetime of this object.
+
+    It runs as a child process, or, when QUORIX_CLOUD_SERVER_LAUNCHER names the address of
+    tests/support/cloud_server_launcher.py (a Windows test program under Wine cannot start the build
+    machine's Python), as the launcher's child for as long as this object holds its connection to it.
 
     Control calls go over a plain socket, not through the program's HTTP code under test. */
 class CloudTestServer
@@ -14,23 +17,15 @@ class CloudTestServer
 public:
     CloudTestServer()
     {
-        const juce::File script (juce::String (QUORIX_SOURCE_DIR) + "/tests/support/cloud_server.py");
-
-        if (! process.start (juce::StringArray { "python3", script.getFullPathName() }, juce::ChildProcess::wantStdOut))
-            return;
-
-        // The server prints "PORT <n>" once it listens, and nothing after that.
-        juce::String firstLine;
-        char c = 0;
-
-        while (process.readProcessOutput (&c, 1) == 1 && c != '\n')
-            firstLine += c;
-
+        const auto launcher = juce::SystemStats::getEnvironmentVariable ("QUORIX_CLOUD_SERVER_LAUNCHER", {});
+        // The server, or the launcher for it, writes "PORT <n>" once it listens.
+        const auto firstLine = launcher.isNotEmpty() ? startThroughLauncher (launcher) : startChildProcess();
         port = firstLine.fromFirstOccurrenceOf ("PORT ", false, false).getIntValue();
     }
 
     ~CloudTestServer()
     {
+        launcherConnection.close();
         process.kill();
         process.waitForProcessToFinish (2000);
     }
@@ -175,7 +170,40 @@ private:
         return toObject (set);
     }
 
+    juce::String startChildProcess()
+    {
+        const juce::File script (juce::String (QUORIX_SOURCE_DIR) + "/tests/support/cloud_server.py");
+
+        if (! process.start (juce::StringArray { "python3", script.getFullPathName() }, juce::ChildProcess::wantStdOut))
+            return {};
+
+        juce::String line;
+        char c = 0;
+
+        while (process.readProcessOutput (&c, 1) == 1 && c != '\n')
+            line += c;
+
+        return line;
+    }
+
+    juce::String startThroughLauncher (const juce::String& address)
+    {
+        if (! launcherConnection.connect (address.upToLastOccurrenceOf (":", false, false),
+                                          address.fromLastOccurrenceOf (":", false, false).getIntValue(), 5000))
+            return {};
+
+        juce::String line;
+        char c = 0;
+
+        while (launcherConnection.waitUntilReady (true, 10000) == 1 && launcherConnection.read (&c, 1, true) == 1
+               && c != '\n')
+            line += c;
+
+        return line;
+    }
+
     juce::ChildProcess process;
+    juce::StreamingSocket launcherConnection;
     int port = 0;
 };
 } // namespace testing_support
