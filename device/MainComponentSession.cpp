@@ -1,4 +1,5 @@
 #include "device/MainComponent.h"
+#include "app/DelayedCall.h"
 #include "device/SysExBuilder.h"
 
 namespace
@@ -43,7 +44,7 @@ void MainComponent::onConnectButtonClick()
 
 void MainComponent::runAfterDelay (int milliseconds, void (MainComponent::*action)())
 {
-    juce::Timer::callAfterDelay (milliseconds, [safeThis = juce::Component::SafePointer<MainComponent> (this), action]
+    DelayedCall::after (milliseconds, [safeThis = juce::Component::SafePointer<MainComponent> (this), action]
     {
         if (auto* component = safeThis.getComponent())
             (component->*action)();

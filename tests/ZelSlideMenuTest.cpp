@@ -233,8 +233,7 @@ TEST_F (SlideMenuFixture, WithoutAnimationTimeTheCoverGoesAtOnceAndTheReportFoll
 
     EXPECT_FALSE (menu.getCover().isVisible());
     EXPECT_FALSE (juce::Desktop::getInstance().getAnimator().isAnimating (&menu.getCover()));
-    pumpMessages (30);
-    EXPECT_FALSE (menu.isVisible());
+    EXPECT_TRUE (testing_support::pumpUntil ([&] { return ! selected.empty() && ! menu.isVisible(); }, 1000));
     EXPECT_EQ (selected, std::vector<int> { 7 });
 }
 

@@ -1,5 +1,7 @@
 #include "ui/widgets/MobileStyleTextEditor.h"
 
+#include "app/DelayedCall.h"
+
 MobileStyleTextEditor::MobileStyleTextEditor (const juce::String& allowedCharactersToUse)
     : allowedCharacters (allowedCharactersToUse)
 {
@@ -50,7 +52,7 @@ void MobileStyleTextEditor::showEditor (bool show, const juce::String& caption, 
     textEditor.onEscapeKey = [this] { close(); };
     textEditor.setText (initialText, false);
 
-    juce::Timer::callAfterDelay (focusDelayMilliseconds, [safeThis = SafePointer<MobileStyleTextEditor> (this)]
+    DelayedCall::after (focusDelayMilliseconds, [safeThis = SafePointer<MobileStyleTextEditor> (this)]
     {
         if (safeThis == nullptr)
             return;

@@ -1,5 +1,7 @@
 #include "ui/widgets/ZelCustomComboBox.h"
 
+#include "app/DelayedCall.h"
+
 namespace
 {
 juce::ComponentAnimator& sharedAnimator()
@@ -242,7 +244,7 @@ void ZelCustomComboBox::afterListAnimation (std::function<void (ZelCustomComboBo
     // must not be marked open afterwards, nor one reopened be taken away.
     const auto transition = ++listTransition;
 
-    juce::Timer::callAfterDelay (animationTime, [box = SafePointer<ZelCustomComboBox> (this), transition, completion]
+    DelayedCall::after (animationTime, [box = SafePointer<ZelCustomComboBox> (this), transition, completion]
     {
         if (box != nullptr && box->listTransition == transition)
             completion (*box);

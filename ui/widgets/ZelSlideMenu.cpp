@@ -1,5 +1,7 @@
 #include "ui/widgets/ZelSlideMenu.h"
 
+#include "app/DelayedCall.h"
+
 namespace
 {
 constexpr float shadeFactor = 0.71428573f; // 1 / 1.4
@@ -181,7 +183,7 @@ void ZelSlideMenu::close()
 
     cover.setVisible (false);
 
-    juce::Timer::callAfterDelay (animationTime, [menu = juce::Component::SafePointer<ZelSlideMenu> (this), opening = openings]
+    DelayedCall::after (animationTime, [menu = juce::Component::SafePointer<ZelSlideMenu> (this), opening = openings]
     {
         // A menu opened again since this close stays up.
         if (menu != nullptr && menu->openings == opening)
@@ -216,7 +218,7 @@ void ZelSlideMenu::mouseUp (const juce::MouseEvent& e)
     if (! itemId.has_value() || onItemSelected == nullptr)
         return;
 
-    juce::Timer::callAfterDelay (animationTime, [menu = juce::Component::SafePointer<ZelSlideMenu> (this), id = *itemId]
+    DelayedCall::after (animationTime, [menu = juce::Component::SafePointer<ZelSlideMenu> (this), id = *itemId]
     {
         if (menu != nullptr && menu->onItemSelected != nullptr)
             menu->onItemSelected (id);

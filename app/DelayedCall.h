@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <juce_events/juce_events.h>
+
+/** Calls a function on the message thread once a delay has passed, never sooner.
+
+    The framework's timer thread sleeps up to 100 ms at a time and charges a timer started
+    meanwhile with the whole sleep, so juce::Timer::callAfterDelay can come up to 100 ms early.
+    This call waits again for whatever is left until the full delay has passed.
+*/
+class DelayedCall : private juce::Timer
+{
+public:
+    static void after (int milliseconds, std::function<void()> function);
+
+private:
+    DelayedCall (int milliseconds, std::function<void()> function);
+
+    void timerCallback() override;
+
+    const double due; // on the high-resolution counter: the millisecond one rounds the start down
+    std::function<void()> function;
+
+    JUCE_DECLARE_NON_COPYABLE (DelayedCall)
+};
