@@ -29,13 +29,15 @@ ScriptFallbackTypeface::~ScriptFallbackTypeface() = default;
 
 const juce::StringArray& ScriptFallbackTypeface::fallbackFamilies()
 {
-   #if JUCE_WINDOWS
-    static const juce::StringArray families { "Segoe UI", "Yu Gothic UI", "Microsoft YaHei UI", "Microsoft JhengHei UI",
-                                              "Malgun Gothic", "Meiryo", "SimSun", "Arial Unicode MS" };
-   #else
-    static const juce::StringArray families { "DejaVu Sans", "Noto Sans CJK JP", "Noto Sans CJK SC",
-                                              "Droid Sans Fallback", "Noto Sans" };
-   #endif
+    // Families found on either kind of system come last on Windows, for machines (and Wine) that
+    // lack the system's own CJK families.
+    static const juce::StringArray families {
+       #if JUCE_WINDOWS
+        "Segoe UI", "Yu Gothic UI", "Microsoft YaHei UI", "Microsoft JhengHei UI", "Malgun Gothic", "Meiryo", "SimSun",
+        "Arial Unicode MS",
+       #endif
+        "DejaVu Sans", "Noto Sans CJK JP", "Noto Sans CJK SC", "Droid Sans Fallback", "Noto Sans"
+    };
     return families;
 }
 
