@@ -54,7 +54,7 @@ struct TwoFields
 };
 } // namespace
 
-TEST (BlinkWhileFocusedCaret, OnlyTheFocusedFieldsCaretShowsAndBlinks)
+TEST (BlinkWhileFocusedCaretOnScreen, OnlyTheFocusedFieldsCaretShowsAndBlinks)
 {
     TwoFields f;
     auto* firstCaret = TwoFields::caretOf (f.first);
@@ -77,7 +77,7 @@ TEST (BlinkWhileFocusedCaret, OnlyTheFocusedFieldsCaretShowsAndBlinks)
     EXPECT_TRUE (secondCaret->isBlinking());
 }
 
-TEST (BlinkWhileFocusedCaret, AModalComponentHidesTheCaretUntilItCloses)
+TEST (BlinkWhileFocusedCaretOnScreen, AModalComponentHidesTheCaretUntilItCloses)
 {
     TwoFields f;
     ASSERT_TRUE (f.focus (f.first));
