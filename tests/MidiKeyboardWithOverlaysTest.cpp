@@ -11,23 +11,27 @@ using namespace WidgetTestSupport;
 const auto rightButton = juce::ModifierKeys::rightButtonModifier;
 const auto leftButton = juce::ModifierKeys::leftButtonModifier;
 
-/** A keyboard of C4..C5 with room to the right of its last key. */
-class KeyboardFixture : public ::testing::Test
+/** A keyboard of C4..C5 with room to the right of its last key, in a window of its own.
+
+    The framework finds a key only where the keyboard really is on screen, and on Windows that asks
+    the system which window is at the point: a window of another test process there hides the keys
+    from the synthetic pointer (never from a real one, which only reaches the window on top). So the
+    suite runs alone. */
+class KeyboardOnScreen : public ::testing::Test
 {
 protected:
-    KeyboardFixture()
+    KeyboardOnScreen()
     {
         keyboard.setAvailableRange (60, 72);
         keyboard.setKeyWidth (20.0f);
         keyboard.setScrollButtonsVisible (false);
         keyboard.setSize (400, 80);
         keyboard.setLowestVisibleKey (60);
-        // The framework finds a key only where the keyboard really is on screen.
         keyboard.addToDesktop (0);
         keyboard.setVisible (true);
     }
 
-    ~KeyboardFixture() override { keyboard.removeFromDesktop(); }
+    ~KeyboardOnScreen() override { keyboard.removeFromDesktop(); }
 
     /** A point low on the white key of note (below the black keys). */
     juce::Point<float> onWhiteKey (int note) const
@@ -55,7 +59,7 @@ protected:
     MidiKeyboardWithOverlays keyboard { state };
 };
 
-TEST_F (KeyboardFixture, LeftButtonPlaysAndReleasesTheKeyUnderThePointer)
+TEST_F (KeyboardOnScreen, LeftButtonPlaysAndReleasesTheKeyUnderThePointer)
 {
     press (onWhiteKey (64), leftButton);
     EXPECT_TRUE (state.isNoteOn (1, 64));
@@ -68,7 +72,7 @@ TEST_F (KeyboardFixture, LeftButtonPlaysAndReleasesTheKeyUnderThePointer)
     EXPECT_FALSE (anyNoteOn());
 }
 
-TEST_F (KeyboardFixture, RightButtonPlaysNothingAndReportsTheKeyOnRelease)
+TEST_F (KeyboardOnScreen, RightButtonPlaysNothingAndReportsTheKeyOnRelease)
 {
     std::vector<int> reported;
     keyboard.onNoteRightClicked = [&reported] (int note) { reported.push_back (note); };
@@ -95,14 +99,14 @@ TEST_F (KeyboardFixture, RightButtonPlaysNothingAndReportsTheKeyOnRelease)
     EXPECT_FALSE (anyNoteOn());
 }
 
-TEST_F (KeyboardFixture, RightReleaseDoesNotCutANoteHeldByTheLeftButton)
+TEST_F (KeyboardOnScreen, RightReleaseDoesNotCutANoteHeldByTheLeftButton)
 {
     press (onWhiteKey (60), leftButton);
     release (onWhiteKey (60), rightButton);
     EXPECT_TRUE (state.isNoteOn (1, 60));
 }
 
-TEST_F (KeyboardFixture, WithoutAdditionsItDrawsExactlyAsTheFrameworkKeyboard)
+TEST_F (KeyboardOnScreen, WithoutAdditionsItDrawsExactlyAsTheFrameworkKeyboard)
 {
     juce::MidiKeyboardComponent plain { state, juce::KeyboardComponentBase::horizontalKeyboard };
     plain.setAvailableRange (60, 72);
@@ -134,7 +138,7 @@ bool closeTo (juce::Colour a, juce::Colour b)
     return near (a.getRed(), b.getRed()) && near (a.getGreen(), b.getGreen()) && near (a.getBlue(), b.getBlue());
 }
 
-TEST_F (KeyboardFixture, OverlaysTintTheirAreaInTheKeyKindsDefaultOrTheirOwnColour)
+TEST_F (KeyboardOnScreen, OverlaysTintTheirAreaInTheKeyKindsDefaultOrTheirOwnColour)
 {
     const auto before = keyboard.createComponentSnapshot (keyboard.getLocalBounds());
 
@@ -160,7 +164,7 @@ TEST_F (KeyboardFixture, OverlaysTintTheirAreaInTheKeyKindsDefaultOrTheirOwnColo
     EXPECT_EQ (pixel (after, shadowed), pixel (before, shadowed));
 }
 
-TEST_F (KeyboardFixture, NoteNumbersStandAboveTheBottomOfEveryWhiteKey)
+TEST_F (KeyboardOnScreen, NoteNumbersStandAboveTheBottomOfEveryWhiteKey)
 {
     const auto before = keyboard.createComponentSnapshot (keyboard.getLocalBounds());
     keyboard.showNoteNumbers = true;
@@ -186,7 +190,7 @@ TEST_F (KeyboardFixture, NoteNumbersStandAboveTheBottomOfEveryWhiteKey)
     }
 }
 
-TEST_F (KeyboardFixture, VelocityBubbleFollowsThePointerOnlyWhenAskedFor)
+TEST_F (KeyboardOnScreen, VelocityBubbleFollowsThePointerOnlyWhenAskedFor)
 {
     EXPECT_FALSE (keyboard.bubble.isVisible());
     EXPECT_EQ (keyboard.bubble.getParentComponent(), &keyboard);
@@ -207,7 +211,7 @@ TEST_F (KeyboardFixture, VelocityBubbleFollowsThePointerOnlyWhenAskedFor)
     snapshot (keyboard, "keyboard-velocity-bubble");
 }
 
-TEST_F (KeyboardFixture, VelocityBubbleOnAKeyOnePixelHighDoesNotDivideByZero)
+TEST_F (KeyboardOnScreen, VelocityBubbleOnAKeyOnePixelHighDoesNotDivideByZero)
 {
     keyboard.setSize (400, 1);
     keyboard.showVelocityBubble = true;
@@ -219,7 +223,8 @@ TEST_F (KeyboardFixture, VelocityBubbleOnAKeyOnePixelHighDoesNotDivideByZero)
 
 using namespace layouttest;
 
-/** A PluginUI in a window of its own, so that its keyboards find the keys under the mouse. */
+/** A PluginUI in a window of its own, so that its keyboards find the keys under the mouse; the
+    suites that point at its keys run alone, as KeyboardOnScreen does. */
 struct PluginUIOnDesktop
 {
     explicit PluginUIOnDesktop (const juce::String& layoutText) : ui (makePluginUI (layoutText)) { ui->addToDesktop (0); }
@@ -303,7 +308,7 @@ TEST (KeyboardLayout, OutOfRangeAttributesStillBuildAUsableKeyboard)
     }
 }
 
-TEST (KeyboardLayout, NotesGoToTheMidiHookAndNothingToTheParameterReport)
+TEST (KeyboardLayoutOnScreen, NotesGoToTheMidiHookAndNothingToTheParameterReport)
 {
     PluginUIOnDesktop ui (keyboardLayout ("StartNote=\"48\" EndNote=\"84\" Channel=\"3\" VisibleNotes=\"15\"")
                                 .replace ("</Parameter>", "</Parameter>" "<Parameter ID=\"kbd2\" Type=\"Keyboard\" PosY=\"200\" Width=\"300\" Height=\"90\">"
@@ -333,7 +338,7 @@ TEST (KeyboardLayout, NotesGoToTheMidiHookAndNothingToTheParameterReport)
     EXPECT_EQ (sent.size(), 2u);
 }
 
-TEST (KeyboardLayout, NotesWithoutAMidiHookGoNowhere)
+TEST (KeyboardLayoutOnScreen, NotesWithoutAMidiHookGoNowhere)
 {
     PluginUIOnDesktop ui (keyboardLayout ("StartNote=\"48\" EndNote=\"84\" Channel=\"1\""));
     auto& keyboard = *ui->keyboards[0];
