@@ -11,9 +11,15 @@ Every connection to the launcher gets a cloud_server.py of its own: the launcher
 which is also what happens when the test process ends or crashes. Servers still running when
 COMMAND ends are stopped too, so each test keeps its own state and faults as with a server it
 started itself.
+
+COMMAND's output reaches the launcher's own through pipes of the launcher, which ends once COMMAND
+has ended and its output is read: processes that COMMAND starts and that outlive it (the Wine
+server and the Windows system processes, started by the first Wine process of a test run) keep
+only those pipes open, not the output the test runner reads to its end.
 """
 
 import os
+import select
 import signal
 import socket
 import subprocess
@@ -60,6 +66,22 @@ def accept(listener):
         threading.Thread(target=serve, args=(connection,), daemon=True).start()
 
 
+def forward(pipes, ended):
+    """Copies each of COMMAND's pipes to the launcher's own output until COMMAND has ended and no
+    more of its output is waiting."""
+    while pipes:
+        readable, _, _ = select.select(list(pipes), [], [], 0.05)
+        if not readable and ended.is_set():
+            return
+        for source in readable:
+            data = os.read(source, 65536)
+            if data:
+                pipes[source].write(data)
+                pipes[source].flush()
+            else:
+                del pipes[source]
+
+
 def main():
     if len(sys.argv) < 2:
         sys.exit("usage: cloud_server_launcher.py COMMAND [ARG...]")
@@ -71,7 +93,11 @@ def main():
 
     environment = dict(os.environ)
     environment["QUORIX_CLOUD_SERVER_LAUNCHER"] = "127.0.0.1:%d" % listener.getsockname()[1]
-    command = subprocess.Popen(sys.argv[1:], env=environment)
+    command = subprocess.Popen(sys.argv[1:], env=environment, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    ended = threading.Event()
+    forwarder = threading.Thread(target=forward, args=({ command.stdout.fileno(): sys.stdout.buffer,
+                                                         command.stderr.fileno(): sys.stderr.buffer }, ended))
+    forwarder.start()
 
     def end(signum, _frame):
         command.send_signal(signum)
@@ -82,6 +108,8 @@ def main():
     try:
         code = command.wait()
     finally:
+        ended.set()
+        forwarder.join()
         listener.close()
         with servers_lock:
             running = list(servers)
