@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the dependencies, builds everything and runs the whole test suite:
-# all tests in the Debug tree, the thread-stress suites under ThreadSanitizer and ASan+UBSan, then a short
-# fixed run of every fuzz target.
+# all tests in the Debug tree, the thread-stress suites under ThreadSanitizer and ASan+UBSan, a short
+# fixed run of every fuzz target, then the Windows cross build and its tests under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,3 +27,5 @@ for sanitizer in thread address; do
 done
 
 tools/fuzz.sh
+
+tools/run-windows-tests.sh
