@@ -2,6 +2,9 @@
 
 #include "cloud/CloudProtocol.h"
 
+#include <system_error>
+#include <thread>
+
 namespace
 {
 constexpr int maxRedirects = 5;
@@ -208,13 +211,17 @@ juce::String HttpTextRequest::perform()
     exchange->start();
     ++workersRunning;
 
-    // The worker holds the exchange, so it can outlive this object once cancelled.
-    const auto launched = juce::Thread::launch ([worker = exchange] {
-        worker->run();
-        --workersRunning;
-    });
-
-    if (! launched)
+    // The worker holds the exchange, so it can outlive this object once cancelled. It is a plain
+    // detached thread: the framework's self-deleting launched thread can end, and free the lock its
+    // launch still holds, before the launch returns.
+    try
+    {
+        std::thread ([worker = exchange] {
+            worker->run();
+            --workersRunning;
+        }).detach();
+    }
+    catch (const std::system_error&)
     {
         --workersRunning;
         return cloudErrorMarker;
