@@ -7,9 +7,11 @@
 
     The framework's timer thread sleeps up to 100 ms at a time and charges a timer started
     meanwhile with the whole sleep, so juce::Timer::callAfterDelay can come up to 100 ms early.
-    This call waits again for whatever is left until the full delay has passed.
+    This call waits again for whatever is left until the full delay has passed. A call still
+    waiting when the framework shuts down is dropped with it.
 */
-class DelayedCall : private juce::Timer
+class DelayedCall : private juce::Timer,
+                    private juce::DeletedAtShutdown
 {
 public:
     static void after (int milliseconds, std::function<void()> function);
