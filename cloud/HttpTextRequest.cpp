@@ -148,8 +148,8 @@ struct HttpTextRequest::Exchange : private juce::WebInputStream::Listener
         std::vector<char> buffer (maxReadBytes);
         // The stream's read waits until it has filled the whole request: reads stay small while the
         // body comes slowly, so that the deadline and a cancellation are checked and progress is
-        // seen often, and grow
-        // while it comes fast, since every read also moves what the stream still holds.
+        // seen often, and grow while it comes fast, since every read also moves what the stream
+        // still holds.
         int readSize = minReadBytes;
 
         while (! stream.isExhausted())
