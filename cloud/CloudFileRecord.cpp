@@ -1,7 +1,7 @@
 #include "cloud/CloudFileRecord.h"
 
 #include "cloud/CloudProtocol.h"
-#include "device/OutsideXml.h"
+#include "base/OutsideXml.h"
 
 namespace
 {

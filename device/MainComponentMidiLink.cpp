@@ -1,5 +1,5 @@
 #include "device/MainComponent.h"
-#include "device/SysExBuilder.h"
+#include "device/protocol/SysExBuilder.h"
 
 const juce::StringArray MainComponent::modulePortNames { "Zel QUORIX", "Trellink II", "WIDI Bud Pro" };
 const juce::String MainComponent::keyboardMidiInputKey { "KeyboardMidiInput" };

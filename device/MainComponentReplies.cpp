@@ -1,6 +1,6 @@
 #include "cloud/DeviceIdentity.h"
 #include "device/MainComponent.h"
-#include "device/SysExBuilder.h"
+#include "device/protocol/SysExBuilder.h"
 
 namespace
 {

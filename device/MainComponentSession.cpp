@@ -1,6 +1,6 @@
 #include "device/MainComponent.h"
-#include "app/DelayedCall.h"
-#include "device/SysExBuilder.h"
+#include "base/DelayedCall.h"
+#include "device/protocol/SysExBuilder.h"
 
 namespace
 {

@@ -1,5 +1,5 @@
 #include "device/MainComponent.h"
-#include "device/OutsideXml.h"
+#include "base/OutsideXml.h"
 #include "device/SettingsFileCheck.h"
 
 namespace

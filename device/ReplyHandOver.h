@@ -4,7 +4,7 @@
 #include <vector>
 #include <juce_events/juce_events.h>
 
-#include "device/SysExReply.h"
+#include "device/protocol/SysExReply.h"
 
 /** Carries the module's replies from the MIDI input thread to the message thread, in arrival order.
 

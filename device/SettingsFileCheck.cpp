@@ -1,6 +1,6 @@
 #include "device/SettingsFileCheck.h"
 
-#include "device/OutsideXml.h"
+#include "base/OutsideXml.h"
 
 #include <string_view>
 

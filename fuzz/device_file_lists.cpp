@@ -2,7 +2,7 @@
 // user asked for a list, shown in the file explorer, and a listed file chosen.
 #include "fuzz/support/FuzzTarget.h"
 #include "fuzz/support/FuzzSession.h"
-#include "device/SysExReply.h"
+#include "device/protocol/SysExReply.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 // The checked reader of XML from outside, on raw file bytes and on received text.
 #include "fuzz/support/FuzzTarget.h"
-#include "device/OutsideXml.h"
+#include "base/OutsideXml.h"
 #include "fuzz/support/FuzzEnvironment.h"
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)

@@ -1,6 +1,6 @@
 // Every reader of a module reply, on any bytes that arrive at a MIDI input.
 #include "fuzz/support/FuzzTarget.h"
-#include "device/SysExReply.h"
+#include "device/protocol/SysExReply.h"
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {

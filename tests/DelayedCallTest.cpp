@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/DelayedCall.h"
+#include "base/DelayedCall.h"
 #include "tests/support/MessageLoop.h"
 
 using testing_support::pumpMessages;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "device/FactoryMidiMap.h"
+#include "device/protocol/FactoryMidiMap.h"
 
 namespace
 {

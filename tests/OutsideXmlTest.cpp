@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "device/OutsideXml.h"
+#include "base/OutsideXml.h"
 #include "support/CaseName.h"
 
 namespace

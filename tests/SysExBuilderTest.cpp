@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "device/SysExBuilder.h"
+#include "device/protocol/SysExBuilder.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "device/SysExReply.h"
+#include "device/protocol/SysExReply.h"
 
 namespace
 {

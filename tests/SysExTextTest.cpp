@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "device/SysExBuilder.h"
-#include "device/SysExReply.h"
+#include "device/protocol/SysExBuilder.h"
+#include "device/protocol/SysExReply.h"
 
 namespace
 {

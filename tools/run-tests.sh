@@ -6,6 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 tools/install-deps.sh
+python3 tools/check-include-direction.py
 
 jobs=$(nproc)
 run_under_display() {

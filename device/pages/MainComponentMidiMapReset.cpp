@@ -1,7 +1,7 @@
 #include "device/MainComponent.h"
 
-#include "device/FactoryMidiMap.h"
-#include "device/SysExBuilder.h"
+#include "device/protocol/FactoryMidiMap.h"
+#include "device/protocol/SysExBuilder.h"
 
 void MainComponent::resetMidiMapToFactory (bool confirmed)
 {

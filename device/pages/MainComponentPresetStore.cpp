@@ -1,5 +1,5 @@
 #include "device/MainComponent.h"
-#include "device/SysExBuilder.h"
+#include "device/protocol/SysExBuilder.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "device/MainComponent.h"
 
-#include "device/SysExBuilder.h"
+#include "device/protocol/SysExBuilder.h"
 #include "device/pages/PageControls.h"
 #include "ui/layout/EmbeddedResources.h"
 

@@ -1,6 +1,6 @@
 #include "device/pages/ProgramXml.h"
 
-#include "device/OutsideXml.h"
+#include "base/OutsideXml.h"
 
 namespace
 {

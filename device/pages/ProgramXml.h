@@ -3,7 +3,7 @@
 #include <optional>
 #include <juce_core/juce_core.h>
 
-#include "device/DeviceRecords.h"
+#include "device/protocol/DeviceRecords.h"
 
 /** The text form in which programs travel through the Cloud: a root "QuorixProgramXML", one "SND"
     element naming the sound, then one "PRM" element per parameter with its "Name" and "Value".

@@ -1,7 +1,7 @@
 #include "fuzz/support/FuzzSession.h"
 #include "fuzz/support/FuzzEnvironment.h"
 
-#include "device/SysExFrame.h"
+#include "device/protocol/SysExFrame.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "ui/layout/LayoutBuilder.h"
 
-#include "device/OutsideXml.h"
+#include "base/OutsideXml.h"
 #include "ui/layout/EmbeddedResources.h"
 #include "ui/layout/LayoutAttributes.h"
 #include "ui/layout/LayoutRestriction.h"

@@ -1,6 +1,6 @@
 #include "ui/widgets/MobileStyleTextEditor.h"
 
-#include "app/DelayedCall.h"
+#include "base/DelayedCall.h"
 
 MobileStyleTextEditor::MobileStyleTextEditor (const juce::String& allowedCharactersToUse)
     : allowedCharacters (allowedCharactersToUse)

@@ -1,6 +1,6 @@
 #include "ui/widgets/ZelSlideMenu.h"
 
-#include "app/DelayedCall.h"
+#include "base/DelayedCall.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
-#include "device/SysExBuilder.h"
+#include "device/protocol/SysExBuilder.h"
 
-#include "device/SysExFrame.h"
+#include "device/protocol/SysExFrame.h"
 
 #include <vector>
 

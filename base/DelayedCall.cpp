@@ -1,4 +1,4 @@
-#include "app/DelayedCall.h"
+#include "base/DelayedCall.h"
 
 void DelayedCall::after (int milliseconds, std::function<void()> function)
 {

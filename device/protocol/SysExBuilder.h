@@ -2,8 +2,8 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
-#include "device/DeviceFileCommand.h"
-#include "device/SysExCommand.h"
+#include "device/protocol/DeviceFileCommand.h"
+#include "device/protocol/SysExCommand.h"
 
 /** Builds the exact messages the editor sends to the module, ready for MidiOutput::sendMessageNow.
 

@@ -1,4 +1,4 @@
-#include "device/FactoryMidiMap.h"
+#include "device/protocol/FactoryMidiMap.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "device/OutsideXml.h"
+#include "base/OutsideXml.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "device/SysExReply.h"
+#include "device/protocol/SysExReply.h"
 
-#include "device/SysExFrame.h"
+#include "device/protocol/SysExFrame.h"
 
 #include <algorithm>
 #include <array>

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "device/DeviceFileCommand.h"
-#include "device/DeviceRecords.h"
+#include "device/protocol/DeviceFileCommand.h"
+#include "device/protocol/DeviceRecords.h"
 
 /** A message from the module that passed the frame test, with one reader per reply code.
 
