@@ -82,8 +82,11 @@ public:
             {
                 const auto fault = readMarkup();
 
-                if (fault.isNotEmpty() || rootClosed)
+                if (fault.isNotEmpty())
                     return fault;
+
+                if (rootClosed)
+                    return findFaultAfterRoot();
             }
             else if (data[pos] == '&')
             {
@@ -103,6 +106,27 @@ public:
     }
 
 private:
+    /** The framework's parser stops at the end of the root element; what follows may only be white
+        space and comments, so that a document is one root element and nothing more. */
+    juce::String findFaultAfterRoot()
+    {
+        for (;;)
+        {
+            skipWhiteSpace();
+
+            if (pos >= size)
+                return {};
+
+            if (! startsWith ("<!--"))
+                return "content after the root element";
+
+            pos += 4;
+
+            if (! skipPast ("-->"))
+                return "unterminated comment";
+        }
+    }
+
     juce::String readMarkup()
     {
         // The parser looks for the end after the opening "<!--", so "<!-->" does not end a comment.
