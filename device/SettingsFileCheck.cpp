@@ -70,8 +70,14 @@ juce::String SettingsFileCheck::findFault (const char* data, size_t size)
     if (root == nullptr)
         return "not plain XML";
 
-    if (! root->hasTagName ("PROPERTIES"))
+    // The framework finds its tags ignoring letter case but asserts on any other case than its own,
+    // which is the only one the editor writes.
+    if (root->getTagName() != "PROPERTIES")
         return "root element is not PROPERTIES";
+
+    for (auto* child : root->getChildIterator())
+        if (child->getTagName() != "VALUE" && child->getTagName().equalsIgnoreCase ("VALUE"))
+            return "a VALUE element written \"" + child->getTagName() + "\"";
 
     if (endOfRootStartTag ({ data, size }) > frameworkPeekBytes)
         return "root start tag ends past the first " + juce::String ((int) frameworkPeekBytes) + " bytes";

@@ -9,7 +9,8 @@
     file; its XML reader and its binary reader both trust their input. A file passes only when all
     of these reads are safe and give the settings: plain XML (OutsideXml's check) whose root is
     PROPERTIES and whose root start tag ends within those first 8192 bytes. The binary forms are
-    refused: the editor writes XML only, and a binary count is read unchecked. */
+    refused: the editor writes XML only, and a binary count is read unchecked. So are PROPERTIES
+    and VALUE tags in other letter case, on which the framework asserts. */
 class SettingsFileCheck
 {
 public:
