@@ -142,6 +142,12 @@ INSTANTIATE_TEST_SUITE_P (Markup, HtmlViewFont, ::testing::Values (
     FontCase { "<font color=\"#00FF00\" size=\"24\">", 24.0f, false, false, false, 0xff00ff00 },
     FontCase { "<font color=\"#00FF00\" size=\"24\">x</font>", 18.0f, false, false, false, 0xffffffff },
     FontCase { "<font size=\"0\">", 18.0f, false, false, false, 0xffffffff },
+    // Exponents too long for the framework's reader, which overflows on them; the largest size
+    // the framework draws is 10000.
+    FontCase { "<font size=\"1e9999999999\">", 10000.0f, false, false, false, 0xffffffff },
+    FontCase { "<font size=\"1e3000000000\">", 10000.0f, false, false, false, 0xffffffff },
+    FontCase { "<font size=\"1e-3000000000\">", 18.0f, false, false, false, 0xffffffff },
+    FontCase { "<span style=\"font-size: 4294967316px\">", 10000.0f, false, false, false, 0xffffffff },
     FontCase { "<span style=\"font-size: 20px; color: #0000FF; font-weight: bold\">", 20.0f, true, false, false, 0xff0000ff },
     FontCase { "<span style=\"font-size: 20px; color: #0000FF\">x</span>", 18.0f, false, false, false, 0xffffffff },
     FontCase { "<pre>", 12.0f, false, false, false, 0xffffffff }));

@@ -1,10 +1,14 @@
 #include "ui/widgets/ZelHtmlTextEdit.h"
 
+#include "base/DecimalReader.h"
 #include "ui/widgets/InstalledFonts.h"
 
 namespace
 {
 constexpr int hoverBoxHeight = 25;
+
+/** The framework draws no font taller than this; a larger size is held here. */
+constexpr int largestFontSize = 10000;
 
 /** A colour written as hexadecimal RRGGBB ("#" and other non-hex characters skipped) made opaque. */
 juce::Colour opaqueColourFromHex (const juce::String& value)
@@ -384,10 +388,10 @@ void ZelHtmlTextEdit::applyFontAttributes (const juce::String& tag)
     if (tag.containsIgnoreCase ("size"))
     {
         // A size of 0 or less would make the text vanish.
-        if (const auto size = attributeValue (tag, "size=").getFloatValue(); size > 0.0f)
+        if (const auto size = DecimalReader::leadingNumber (attributeValue (tag, "size=")); size.has_value() && *size > 0.0)
         {
             savedFontSize = fontSize;
-            fontSize = size;
+            fontSize = (float) juce::jmin (*size, (double) largestFontSize);
         }
     }
 
@@ -432,7 +436,7 @@ void ZelHtmlTextEdit::applyStyleAttribute (const juce::String& tag)
             styleFlags |= juce::Font::bold;
         else if (name == "font-size" && value.contains ("px"))
         {
-            if (const auto size = value.upToFirstOccurrenceOf ("px", false, false).getIntValue(); size > 0)
+            if (const auto size = DecimalReader::leadingInteger (value.upToFirstOccurrenceOf ("px", false, false), largestFontSize); size > 0)
                 fontSize = (float) size;
         }
         else if (name == "font-family")

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+
+/** Reads the decimal number that a text starts with, as the framework's readers do but without
+    their overflow: the framework's decimal reader adds up a long exponent in an int, which can
+    turn a huge number into 0 and a tiny one into infinity. Blanks and a sign, "+" or "-", may lead. */
+struct DecimalReader
+{
+    /** Digits with an optional fraction and exponent: nothing when neither a digit nor a point
+        leads; beyond double's range plus or minus infinity, below it 0. */
+    static std::optional<double> leadingNumber (const juce::String& text);
+
+    /** Leading digits only ("3.7" reads 3, "abc" 0), held within plus or minus largestMagnitude. */
+    static int leadingInteger (const juce::String& text, int largestMagnitude);
+};
