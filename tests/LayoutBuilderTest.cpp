@@ -483,6 +483,19 @@ TEST (LayoutBuilder, RefusesWhatTheFrameworkCannotTakeWithAMessage)
           panelWith ("<Parameter ID=\"m\" Type=\"vuMeter\"><vuMeter HoldTime=\"1e12\"/></Parameter>"),
           "Parameter \"m\" (vuMeter) not built: HoldTime \"1e12\" is out of range",
           [] (PluginUI& ui) { EXPECT_TRUE (ui.vuMeters.isEmpty()); } },
+        { "ComboBoxItemIdTakenTwice",
+          panelWith ("<Parameter ID=\"cb\" Type=\"ComboBox\"><ComboBox>"
+                     "<Item ID=\"1\" Text=\"One\"/><Item ID=\"2\" Text=\"Two\"/><Item ID=\"1\" Text=\"Again\"/></ComboBox></Parameter>"),
+          "Item \"Again\" of cb not built: its ID 1 is taken by an earlier item",
+          [] (PluginUI& ui)
+          {
+              ASSERT_EQ (ui.comboBoxes.size(), 1);
+              auto& box = *ui.comboBoxes[0];
+              ASSERT_EQ (box.getNumItems(), 2);
+              EXPECT_EQ (box.getItemText (0), "One");
+              EXPECT_EQ (box.getItemText (1), "Two");
+              EXPECT_EQ (box.getItemId (1), 2);
+          } },
         { "SizeTooLargeInTheProduct",
           "<Product Code=\"X\" Width=\"6E6222222222\" Height=\"10\"><MainWindow><Panel Name=\"A\"/></MainWindow></Product>",
           "Layout not built: Width \"6E6222222222\" is out of range",

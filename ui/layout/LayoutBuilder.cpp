@@ -443,7 +443,13 @@ void LayoutBuilder::buildComboBox (const Parameter& p)
     {
         const auto itemId = LayoutAttributes::integer (*item, "ID");
         const auto itemText = LayoutAttributes::text (*item, "Text");
-        if (itemId != 0 && itemText.isNotEmpty())
+        if (itemId == 0 || itemText.isEmpty())
+            continue;
+
+        // The framework's combo box finds its items by id, so an id may stand once; the first keeps it.
+        if (comboBox->indexOfItemId (itemId) >= 0)
+            refuse ("Item \"" + itemText + "\" of " + p.id, "its ID " + juce::String (itemId) + " is taken by an earlier item");
+        else
             comboBox->addItem (itemText, itemId);
     }
 

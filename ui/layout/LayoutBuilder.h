@@ -21,8 +21,9 @@ public:
 
         Parts the framework's controls cannot take are refused, each with a message that is logged
         and returned: a slider or knob whose Max is not above its Min, a panel without a Name, a
-        table column without a Width, and a number beyond LayoutAttributes::largestMagnitude
-        (which refuses the element that holds it, or the whole layout when it is the Product's). */
+        table column without a Width, a combo-box item whose ID an earlier item has, and a number
+        beyond LayoutAttributes::largestMagnitude (which refuses the element that holds it, or the
+        whole layout when it is the Product's). */
     juce::StringArray build (const juce::String& layoutText);
 
     /** The embedded picture for a layout file name; nothing when the file is not embedded. A file
