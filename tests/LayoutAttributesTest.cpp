@@ -49,7 +49,7 @@ TEST (LayoutAttributes, NumberKeepsFractionsAndFallsBackWhenMissing)
     }
 }
 
-TEST (LayoutAttributes, OutOfRangeNumbersAreFoundWhereverTheyStand)
+TEST (LayoutAttributes, OutOfRangeNumbersAreFoundInTheNamedAttributesOnly)
 {
     struct Case { const char* value; bool outOfRange; };
     const Case cases[] {
@@ -61,10 +61,11 @@ TEST (LayoutAttributes, OutOfRangeNumbersAreFoundWhereverTheyStand)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.value);
+        // Label is text here, however it looks; Missing is not there at all.
         juce::XmlElement element ("E");
-        element.setAttribute ("Label", "plain");
+        element.setAttribute ("Label", "12345678901");
         element.setAttribute ("A", c.value);
-        EXPECT_EQ (LayoutAttributes::findOutOfRangeNumber (element),
+        EXPECT_EQ (LayoutAttributes::findOutOfRangeNumber (element, { "Missing", "A" }),
                    c.outOfRange ? "A \"" + juce::String (c.value) + "\" is out of range" : juce::String());
     }
 }

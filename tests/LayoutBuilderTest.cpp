@@ -483,6 +483,10 @@ TEST (LayoutBuilder, RefusesWhatTheFrameworkCannotTakeWithAMessage)
           panelWith ("<Parameter ID=\"m\" Type=\"vuMeter\"><vuMeter HoldTime=\"1e12\"/></Parameter>"),
           "Parameter \"m\" (vuMeter) not built: HoldTime \"1e12\" is out of range",
           [] (PluginUI& ui) { EXPECT_TRUE (ui.vuMeters.isEmpty()); } },
+        { "ItemIdTooLarge",
+          panelWith ("<Parameter ID=\"cb\" Type=\"ComboBox\"><ComboBox><Item ID=\"99999999999\" Text=\"Big\"/></ComboBox></Parameter>"),
+          "Parameter \"cb\" (ComboBox) not built: ID \"99999999999\" is out of range",
+          [] (PluginUI& ui) { EXPECT_TRUE (ui.comboBoxes.isEmpty()); } },
         { "ComboBoxItemIdTakenTwice",
           panelWith ("<Parameter ID=\"cb\" Type=\"ComboBox\"><ComboBox>"
                      "<Item ID=\"1\" Text=\"One\"/><Item ID=\"2\" Text=\"Two\"/><Item ID=\"1\" Text=\"Again\"/></ComboBox></Parameter>"),
@@ -513,6 +517,33 @@ TEST (LayoutBuilder, RefusesWhatTheFrameworkCannotTakeWithAMessage)
         EXPECT_EQ (ui.loadLayout (c.layout), juce::StringArray (c.refusal));
         c.checkWhatWasBuilt (ui);
     }
+}
+
+TEST (LayoutBuilder, AttributesNotReadAsNumbersBuildHoweverLargeTheyLook)
+{
+    PluginUI ui;
+    const auto refusals = ui.loadLayout (
+        "<Product Name=\"1e400\" Code=\"99999999999\" Width=\"800\" Height=\"600\"><MainWindow>"
+        "<Panel ID=\"99999999999\" Name=\"2147483648\" Color=\"12345678901\">"
+        "<Parameter ID=\"12345678901\" Label=\"12345678901\" Type=\"TextButton\" Width=\"100\" Height=\"20\">"
+        "  <TextButton Color=\"12345678901\"/></Parameter>"
+        "<Parameter ID=\"g\" Label=\"1e99\" Type=\"Group\" Max=\"1e12\" Width=\"100\" Height=\"20\"/>"
+        "<Parameter ID=\"cb\" Type=\"ComboBox\" Label=\"5e10\">"
+        "  <ComboBox LabelPosition=\"7e10\"><Item ID=\"1\" Text=\"99999999999\"/></ComboBox></Parameter>"
+        "<Parameter ID=\"t\" Type=\"ToggleButton\"><ToggleButton Frames=\"1e12\"/><Note Value=\"1e99\"/></Parameter>"
+        "</Panel></MainWindow></Product>");
+
+    EXPECT_EQ (refusals, juce::StringArray());
+    EXPECT_EQ (ui.productCode, "99999999999");
+    EXPECT_EQ (ui.tabs->getTabNames(), juce::StringArray ({ "2147483648" }));
+    ASSERT_EQ (ui.textButtons.size(), 1);
+    EXPECT_EQ (ui.textButtons[0]->getComponentID(), "12345678901");
+    EXPECT_EQ (ui.textButtons[0]->getButtonText(), "12345678901");
+    ASSERT_EQ (ui.groups.size(), 1);
+    EXPECT_EQ (ui.groups[0]->getText(), "1e99");
+    ASSERT_EQ (ui.comboBoxes.size(), 1);
+    EXPECT_EQ (ui.comboBoxes[0]->getItemText (0), "99999999999");
+    EXPECT_EQ (ui.toggleButtons.size(), 1);
 }
 
 TEST (LayoutBuilder, SecondLoadAddsToWhatIsThere)

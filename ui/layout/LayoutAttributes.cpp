@@ -29,14 +29,14 @@ double LayoutAttributes::number (const juce::XmlElement& element, juce::StringRe
     return value.getDoubleValue();
 }
 
-juce::String LayoutAttributes::findOutOfRangeNumber (const juce::XmlElement& element)
+juce::String LayoutAttributes::findOutOfRangeNumber (const juce::XmlElement& element, const juce::StringArray& names)
 {
-    for (int i = 0; i < element.getNumAttributes(); ++i)
+    for (const auto& name : names)
     {
-        const auto value = element.getAttributeValue (i);
+        const auto value = element.getStringAttribute (name);
 
         if (const auto read = DecimalReader::leadingNumber (value); read && ! (std::abs (*read) <= largestMagnitude))
-            return element.getAttributeName (i) + " \"" + value + "\" is out of range";
+            return name + " \"" + value + "\" is out of range";
     }
 
     return {};

@@ -23,10 +23,11 @@ struct LayoutAttributes
     /** Optional sign and a leading decimal number with an optional exponent; "abc" reads 0. */
     static double number (const juce::XmlElement&, juce::StringRef name, double fallback = 0.0);
 
-    /** Why one of the element's attributes cannot be read as a layout number: the first whose
-        value starts with a number (after blanks and a sign) beyond plus or minus largestMagnitude,
-        "6E6222222222" say; empty when there is none. */
-    static juce::String findOutOfRangeNumber (const juce::XmlElement&);
+    /** Why one of the named attributes, those the element's reader takes as integers or numbers,
+        cannot be read as a layout number: the first whose value starts with a number (after blanks
+        and a sign) beyond plus or minus largestMagnitude, "6E6222222222" say; empty when there is
+        none. Other attributes are text, however they look. */
+    static juce::String findOutOfRangeNumber (const juce::XmlElement&, const juce::StringArray& names);
 
     /** True when the first non-blank character is 1, t, T, y or Y. */
     static bool flag (const juce::XmlElement&, juce::StringRef name, bool fallback = false);

@@ -68,36 +68,37 @@ std::optional<juce::Image> LayoutBuilder::findImage (const juce::String& fileNam
     return std::nullopt;
 }
 
-LayoutBuilder::ControlFactory LayoutBuilder::factoryFor (const juce::String& type)
+const LayoutBuilder::ControlType* LayoutBuilder::controlTypeFor (const juce::String& type)
 {
-    // One entry per type whose control exists; any other type builds nothing.
-    static const std::map<juce::String, ControlFactory> factories {
-        { "ImgKnob",         &LayoutBuilder::buildImgKnob },
-        { "ImgButton",       &LayoutBuilder::buildImgButton },
-        { "SingleImgButton", &LayoutBuilder::buildSingleImgButton },
-        { "ImgSlider",       &LayoutBuilder::buildImgSlider },
-        { "NeedleVuMeter",   &LayoutBuilder::buildNeedleVuMeter },
-        { "ImgAnimation",    &LayoutBuilder::buildImgAnimation },
-        { "Slider",       &LayoutBuilder::buildSlider },
-        { "ComboBox",     &LayoutBuilder::buildComboBox },
-        { "CustomComboBox", &LayoutBuilder::buildCustomComboBox },
-        { "ToggleButton", &LayoutBuilder::buildToggleButton },
-        { "TextButton",   &LayoutBuilder::buildTextButton },
-        { "Label",        &LayoutBuilder::buildLabel },
-        { "HtmlView",     &LayoutBuilder::buildHtmlView },
-        { "TableList",    &LayoutBuilder::buildTableList },
-        { "TextEditor",   &LayoutBuilder::buildTextEditor },
-        { "PadXY",        &LayoutBuilder::buildPadXY },
-        { "vuMeter",      &LayoutBuilder::buildVuMeter },
-        { "RockerSwitch", &LayoutBuilder::buildRockerSwitch },
-        { "Keyboard",     &LayoutBuilder::buildKeyboard },
-        { "SlideMenu",    &LayoutBuilder::buildSlideMenu },
-        { "ImgSlideSelector", &LayoutBuilder::buildImgSlideSelector },
-        { "TextField",    &LayoutBuilder::buildTextField },
+    // One entry per type whose control exists; any other type builds nothing. Beside each builder
+    // stand the attributes it reads as integers or numbers, which must lie in the usable range.
+    static const std::map<juce::String, ControlType> types {
+        { "ImgKnob",          { &LayoutBuilder::buildImgKnob, { "Frames" } } },
+        { "ImgButton",        { &LayoutBuilder::buildImgButton, { "Frames" } } },
+        { "SingleImgButton",  { &LayoutBuilder::buildSingleImgButton, { "Opacity" } } },
+        { "ImgSlider",        { &LayoutBuilder::buildImgSlider, {} } },
+        { "NeedleVuMeter",    { &LayoutBuilder::buildNeedleVuMeter, { "Frames" } } },
+        { "ImgAnimation",     { &LayoutBuilder::buildImgAnimation, { "Frames" } } },
+        { "Slider",           { &LayoutBuilder::buildSlider, { "LabelWidth" } } },
+        { "ComboBox",         { &LayoutBuilder::buildComboBox, {}, "Item", { "ID" } } },
+        { "CustomComboBox",   { &LayoutBuilder::buildCustomComboBox, { "AnimationTime", "ItemWidth", "ItemHeight" }, "Item", { "ID" } } },
+        { "ToggleButton",     { &LayoutBuilder::buildToggleButton, {} } },
+        { "TextButton",       { &LayoutBuilder::buildTextButton, {} } },
+        { "Label",            { &LayoutBuilder::buildLabel, {} } },
+        { "HtmlView",         { &LayoutBuilder::buildHtmlView, {} } },
+        { "TableList",        { &LayoutBuilder::buildTableList, { "HeaderHeight", "RowHeight" }, "Column", { "Width" } } },
+        { "TextEditor",       { &LayoutBuilder::buildTextEditor, {} } },
+        { "PadXY",            { &LayoutBuilder::buildPadXY, { "MarginX", "MarginY" } } },
+        { "vuMeter",          { &LayoutBuilder::buildVuMeter, { "Green", "Yellow", "Red", "HoldTime", "dbMin", "dbMax" } } },
+        { "RockerSwitch",     { &LayoutBuilder::buildRockerSwitch, {} } },
+        { "Keyboard",         { &LayoutBuilder::buildKeyboard, { "StartNote", "EndNote", "Channel", "VisibleNotes" } } },
+        { "SlideMenu",        { &LayoutBuilder::buildSlideMenu, { "ItemHeight", "ItemSpacing", "AnimationTime" }, "Item", { "ID" } } },
+        { "ImgSlideSelector", { &LayoutBuilder::buildImgSlideSelector, { "Frames" } } },
+        { "TextField",        { &LayoutBuilder::buildTextField, { "LabelWidth" } } },
     };
 
-    const auto found = factories.find (type);
-    return found != factories.end() ? found->second : nullptr;
+    const auto found = types.find (type);
+    return found != types.end() ? &found->second : nullptr;
 }
 
 juce::StringArray LayoutBuilder::build (const juce::String& layoutText)
@@ -110,7 +111,7 @@ juce::StringArray LayoutBuilder::build (const juce::String& layoutText)
     if (root == nullptr || ! root->getTagName().equalsIgnoreCase ("Product"))
         return refusals;
 
-    if (const auto fault = LayoutAttributes::findOutOfRangeNumber (*root); fault.isNotEmpty())
+    if (const auto fault = LayoutAttributes::findOutOfRangeNumber (*root, { "Width", "Height" }); fault.isNotEmpty())
         return refuse ("Layout", fault);
 
     ui.productCode = LayoutAttributes::text (*root, "Code");
@@ -138,14 +139,31 @@ const juce::StringArray& LayoutBuilder::refuse (const juce::String& what, const 
     return refusals;
 }
 
-juce::String LayoutBuilder::findOutOfRangeNumberWithin (const juce::XmlElement& element)
+juce::String LayoutBuilder::findOutOfRangeNumber (const juce::XmlElement& parameterElement, const juce::String& type,
+                                                 const juce::XmlElement* typeChild)
 {
-    auto fault = LayoutAttributes::findOutOfRangeNumber (element);
+    if (type == "Group")
+        return LayoutAttributes::findOutOfRangeNumber (parameterElement, { "PosX", "PosY", "Width", "Height" });
 
-    for (auto* child = element.getFirstChildElement(); child != nullptr && fault.isEmpty(); child = child->getNextElement())
-        fault = findOutOfRangeNumberWithin (*child);
+    const auto* controlType = controlTypeFor (type);
 
-    return fault;
+    if (controlType == nullptr)
+        return {};
+
+    if (auto fault = LayoutAttributes::findOutOfRangeNumber (parameterElement, { "PosX", "PosY", "Width", "Height",
+                                                                                 "Min", "Max", "Step", "Default" });
+        fault.isNotEmpty() || typeChild == nullptr)
+        return fault;
+
+    if (auto fault = LayoutAttributes::findOutOfRangeNumber (*typeChild, controlType->numbers); fault.isNotEmpty())
+        return fault;
+
+    if (controlType->listTag.isNotEmpty())
+        for (auto* listChild : childrenNamedExactly (*typeChild, controlType->listTag))
+            if (auto fault = LayoutAttributes::findOutOfRangeNumber (*listChild, controlType->listNumbers); fault.isNotEmpty())
+                return fault;
+
+    return {};
 }
 
 bool LayoutBuilder::buildPanel (const juce::XmlElement& panelElement)
@@ -161,12 +179,6 @@ bool LayoutBuilder::buildPanel (const juce::XmlElement& panelElement)
     if (name.isEmpty())
     {
         refuse ("Panel \"" + id + "\"", "it has no Name");
-        return false;
-    }
-
-    if (const auto fault = LayoutAttributes::findOutOfRangeNumber (panelElement); fault.isNotEmpty())
-    {
-        refuse ("Panel \"" + name + "\"", fault);
         return false;
     }
 
@@ -206,14 +218,13 @@ void LayoutBuilder::buildParameter (const juce::XmlElement& element, juce::Compo
 
     const auto type = LayoutAttributes::text (element, "Type");
     const auto what = "Parameter \"" + LayoutAttributes::text (element, "ID") + "\" (" + type + ")";
+    auto* typeChild = firstChildNamedIgnoringCase (element, type);
 
-    if (const auto fault = findOutOfRangeNumberWithin (element); fault.isNotEmpty())
+    if (const auto fault = findOutOfRangeNumber (element, type, typeChild); fault.isNotEmpty())
     {
         refuse (what, fault);
         return;
     }
-
-    auto* typeChild = firstChildNamedIgnoringCase (element, type);
 
     Parameter parameter { typeChild != nullptr ? *typeChild : emptyTypeChild,
                           panel,
@@ -240,8 +251,8 @@ void LayoutBuilder::buildParameter (const juce::XmlElement& element, juce::Compo
         return;
     }
 
-    if (auto factory = factoryFor (type))
-        (this->*factory) (parameter);
+    if (const auto* controlType = controlTypeFor (type))
+        (this->*controlType->build) (parameter);
 }
 
 juce::String LayoutBuilder::findRangeFault (const Parameter& p)

@@ -21,9 +21,9 @@ public:
 
         Parts the framework's controls cannot take are refused, each with a message that is logged
         and returned: a slider or knob whose Max is not above its Min, a panel without a Name, a
-        table column without a Width, a combo-box item whose ID an earlier item has, and a number
-        beyond LayoutAttributes::largestMagnitude (which refuses the element that holds it, or the
-        whole layout when it is the Product's). */
+        table column without a Width, a combo-box item whose ID an earlier item has, and an
+        attribute read as an integer or a number beyond LayoutAttributes::largestMagnitude (which
+        refuses the parameter that reads it, or the whole layout when it is the Product's). */
     juce::StringArray build (const juce::String& layoutText);
 
     /** The embedded picture for a layout file name; nothing when the file is not embedded. A file
@@ -45,12 +45,26 @@ private:
     };
 
     using ControlFactory = void (LayoutBuilder::*) (const Parameter&);
-    static ControlFactory factoryFor (const juce::String& type);
+
+    /** How the controls of one Type are built, and which attributes they read as integers or
+        numbers: of the type child, and of its list children (Item or Column) where they read them. */
+    struct ControlType
+    {
+        ControlFactory build;
+        juce::StringArray numbers;
+        juce::String listTag {};
+        juce::StringArray listNumbers {};
+    };
+
+    /** Null for a Type that builds nothing. */
+    static const ControlType* controlTypeFor (const juce::String& type);
 
     /** Notes and logs that something of the layout is not built, and why; returns every refusal so far. */
     const juce::StringArray& refuse (const juce::String& what, const juce::String& reason);
-    /** LayoutAttributes::findOutOfRangeNumber for the element and everything inside it. */
-    static juce::String findOutOfRangeNumberWithin (const juce::XmlElement&);
+    /** LayoutAttributes::findOutOfRangeNumber for every attribute that building the parameter
+        reads as an integer or a number. */
+    static juce::String findOutOfRangeNumber (const juce::XmlElement& parameterElement, const juce::String& type,
+                                              const juce::XmlElement* typeChild);
     /** Why a ranged control cannot take its range; empty for a usable range or another type. */
     static juce::String findRangeFault (const Parameter&);
 
