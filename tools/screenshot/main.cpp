@@ -7,7 +7,8 @@
 //
 // With --sim the editor connects to a simulated module (threaded, as a real port delivers) and the
 // shot is taken --wait ms after the download has built the pages. --click presses a layout button
-// (by control id) after the tab is selected, to show what it opens.
+// (by control id) after the tab is selected, to show what it opens. The waits count the time the
+// program ran: a hold-up of the message thread by the system is left out and reported on stderr.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -98,20 +99,48 @@ juce::Button* findButton (PluginUI& pluginUI, const juce::String& id)
     return nullptr;
 }
 
-bool runUntil (const std::function<bool()>& condition, int timeoutMs)
+/** Runs the message loop in short slices and counts only the time the program ran. A slice that the
+    system held far beyond its length is not counted but noted: under Wine, with no window manager on
+    the display, each managed window hidden holds the message thread 2 s (10 s for the progress window
+    and its four shadows), and a wait measured on the clock would end before the replies and ticks
+    that queued up meanwhile have run. */
+class MessageLoop
 {
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-
-    while (! condition())
+public:
+    /** Runs until condition() holds or the program has run for timeoutMs; returns whether it holds. */
+    bool runUntil (const std::function<bool()>& condition, int timeoutMs)
     {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
+        for (int ranMs = 0; ! condition(); )
+        {
+            if (ranMs >= timeoutMs)
+                return false;
 
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+            const auto sliceMs = juce::jmin (timeoutMs - ranMs, maxSliceMs);
+            const auto start = juce::Time::getMillisecondCounter();
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (sliceMs);
+            const auto tookMs = (int) (juce::Time::getMillisecondCounter() - start);
+
+            if (tookMs > sliceMs + holdUpMs)
+                heldUpMs += tookMs - sliceMs;
+            else
+                ranMs += tookMs;
+        }
+
+        return true;
     }
 
-    return true;
-}
+    void runFor (int milliseconds)
+    {
+        runUntil ([] { return false; }, milliseconds);
+    }
+
+    int getHeldUpMs() const noexcept { return heldUpMs; }
+
+private:
+    static constexpr int maxSliceMs = 50;
+    static constexpr int holdUpMs = 1000;
+    int heldUpMs = 0;
+};
 
 bool writePng (const juce::Image& image, const juce::File& file)
 {
@@ -159,10 +188,11 @@ int main (int argc, char** argv)
     window.setVisible (true);
 
     auto* pluginUI = findPluginUI (*content);
+    MessageLoop loop;
     int result = 0;
 
-    if (options.simulated && (pluginUI == nullptr || ! runUntil ([pluginUI] { return presetsPageBuilt (*pluginUI); },
-                                                                 options.downloadTimeoutMs)))
+    if (options.simulated && (pluginUI == nullptr || ! loop.runUntil ([pluginUI] { return presetsPageBuilt (*pluginUI); },
+                                                                      options.downloadTimeoutMs)))
     {
         std::cerr << "the download from the simulated module did not build the pages\n";
         result = 1;
@@ -186,7 +216,11 @@ int main (int argc, char** argv)
         }
     }
 
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (options.waitMs);
+    loop.runFor (options.waitMs);
+
+    if (loop.getHeldUpMs() > 0)
+        std::cerr << "the message thread was held up for " << loop.getHeldUpMs()
+                  << " ms, which the waits left out\n";
 
     const auto image = content->createComponentSnapshot (content->getLocalBounds());
 
