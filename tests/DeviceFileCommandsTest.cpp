@@ -189,6 +189,36 @@ TEST_F (DeviceFiles, ALongListIsLaidOutOnceWithOneRowPerName)
     }
 }
 
+TEST_F (DeviceFiles, AListLongerThanTheLimitKeepsItsFirstNamesAndTheNextRequestStartsAfresh)
+{
+    // The module announces no count: past the limit the names go, the list and its last entry stay.
+    constexpr auto limit = MainComponent::maxDeviceFiles;
+    const auto names = bankNames (limit + 3);
+    session.sim.updateState ([&names] (QuorixFixture& f) { f.bankFiles = names; });
+
+    list ("btn_ImportBank");
+
+    const auto& kept = session.access.getDeviceFileList();
+    ASSERT_EQ (kept.size(), limit);
+    EXPECT_EQ (kept[0], names[0]);
+    EXPECT_EQ (kept[limit - 1], names[limit - 1]);
+    ASSERT_TRUE (explorer().isVisible()) << "the last entry still completes the list";
+    EXPECT_EQ (explorer().titleLabel->getText(), "Select Bank file to import");
+    ASSERT_EQ (explorer().items.size(), limit);
+    EXPECT_EQ (explorer().items.getLast()->getText(), names[limit - 1]);
+
+    // The last kept name is chosen as any other.
+    choose (names[limit - 1]);
+    ASSERT_TRUE (dialog().isVisible());
+    EXPECT_EQ (dialog().getMessage(), "Are you sure you want to import the Bank file: " + names[limit - 1] + " ?");
+    layouttest::clickCentre (dialog().getCancelButton());
+
+    // A new request counts from nothing again.
+    session.sim.updateState ([] (QuorixFixture& f) { f.bankFiles = { "FACTORY.BNK", "LIVE SET.BNK" }; });
+    list ("btn_ImportBank");
+    EXPECT_EQ (rowTexts(), (std::vector<juce::String> { "FACTORY.BNK", "LIVE SET.BNK" }));
+}
+
 TEST_F (DeviceFiles, AListWithoutItsLastEntryNeverOpens)
 {
     // Entries flagged 1 only: the module has more to send.
