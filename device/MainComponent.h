@@ -84,6 +84,8 @@ public:
 
     static constexpr int designWidth = 1440;
     static constexpr int designHeight = 920;
+    /** The most names one file list from the module keeps; the module announces no count. */
+    static constexpr int maxDeviceFiles = 65536;
 
     // MIDI port link and keyboard input (MainComponentMidiLink.cpp) ---------------------------
     /** Opens the first input and the first output whose names hold a module port name; true when both are open. */
@@ -239,7 +241,8 @@ private:
     void handleEngineRange (const SysExReply& reply);
     void handleParameterValue (const SysExReply& reply);
     void handleFileCommand (const SysExReply& reply);
-    /** Appends a listed file; the last one completes the list, its title and what a choice does. */
+    /** Appends a listed file while the list holds fewer than maxDeviceFiles; the last one completes
+        the list, its title and what a choice does, however many were dropped. */
     void addDeviceFile (const SysExReply::FileCommandReply& entry, const juce::String& extension, const juce::String& title,
                         void (MainComponent::*onChosen) (const juce::String&));
     void handleDeviceText (int which, const juce::String& text);

@@ -423,7 +423,9 @@ void MainComponent::handleFileCommand (const SysExReply& reply)
 void MainComponent::addDeviceFile (const SysExReply::FileCommandReply& entry, const juce::String& extension,
                                    const juce::String& title, void (MainComponent::*onChosen) (const juce::String&))
 {
-    deviceFileList.add (extension.isEmpty() ? entry.text : entry.text.replace (extension, {}));
+    // Names past the limit are dropped, not the list: it still opens with the first ones.
+    if (deviceFileList.size() < maxDeviceFiles)
+        deviceFileList.add (extension.isEmpty() ? entry.text : entry.text.replace (extension, {}));
 
     // The entry flagged 0 is the last: the next tick shows the list.
     if (entry.flag == 0)

@@ -135,6 +135,90 @@ INSTANTIATE_TEST_SUITE_P (Buttons, DeviceFileLists, ::testing::Values (
     ListCase { "InstalledExpansions", "btn_UninstallExpansion", "Select Expansion to uninstall", { "Vintage Keys" } }),
     CaseName());
 
+/** Counts the times a component changed size: each time, every child it holds hears of it. */
+struct ResizeCounter : juce::ComponentListener
+{
+    explicit ResizeCounter (juce::Component& c) : component (c) { component.addComponentListener (this); }
+    ~ResizeCounter() override                                   { component.removeComponentListener (this); }
+
+    void componentMovedOrResized (juce::Component&, bool, bool wasResized) override { resizes += wasResized ? 1 : 0; }
+
+    juce::Component& component;
+    int resizes = 0;
+};
+
+juce::StringArray bankNames (int count)
+{
+    juce::StringArray names;
+
+    for (int i = 0; i < count; ++i)
+        names.add ("BANK " + juce::String (i).paddedLeft ('0', 5) + ".BNK");
+
+    return names;
+}
+
+TEST_F (DeviceFiles, ALongListIsLaidOutOnceWithOneRowPerName)
+{
+    // A list that grew row by row would resize 3000 times, each heard by every row already there.
+    const auto names = bankNames (3000);
+    session.sim.updateState ([&names] (QuorixFixture& f) { f.bankFiles = names; });
+
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE (round == 0 ? "first list" : "the same list again, replacing the first");
+        press ("btn_ImportBank");
+        session.exchange();
+        ResizeCounter counter (explorer().listHolder);
+        session.tick();
+
+        ASSERT_TRUE (explorer().isVisible());
+        EXPECT_LE (counter.resizes, 3) << "emptied, grown and laid out once each, not once per row";
+        EXPECT_EQ (rowTexts(), std::vector<juce::String> (names.begin(), names.end()));
+
+        // Rows one pitch apart below a one-pitch gap, as when added one by one; the list at its top.
+        for (auto k : { 0, 1, 2999 })
+        {
+            EXPECT_EQ (explorer().items[k]->getName(), "fileItem_" + names[k]);
+            EXPECT_EQ (explorer().items[k]->getBounds(), juce::Rectangle<int> (10, (k + 1) * 56 + 10, 1320, 46)) << k;
+            EXPECT_EQ (explorer().items[k]->getParentComponent(), &explorer().listHolder) << k;
+        }
+
+        EXPECT_EQ (explorer().listHolder.getBounds(), juce::Rectangle<int> (0, 0, 1320, 3000 * 56 + 10 + 56));
+        EXPECT_EQ (explorer().listHolder.getNumChildComponents(), 3000);
+        explorer().fadeOutAndHide();
+    }
+}
+
+TEST_F (DeviceFiles, AListLongerThanTheLimitKeepsItsFirstNamesAndTheNextRequestStartsAfresh)
+{
+    // The module announces no count: past the limit the names go, the list and its last entry stay.
+    constexpr auto limit = MainComponent::maxDeviceFiles;
+    const auto names = bankNames (limit + 3);
+    session.sim.updateState ([&names] (QuorixFixture& f) { f.bankFiles = names; });
+
+    list ("btn_ImportBank");
+
+    const auto& kept = session.access.getDeviceFileList();
+    ASSERT_EQ (kept.size(), limit);
+    EXPECT_EQ (kept[0], names[0]);
+    EXPECT_EQ (kept[limit - 1], names[limit - 1]);
+    ASSERT_TRUE (explorer().isVisible()) << "the last entry still completes the list";
+    EXPECT_EQ (explorer().titleLabel->getText(), "Select Bank file to import");
+    ASSERT_EQ (explorer().items.size(), limit);
+    EXPECT_EQ (explorer().items.getLast()->getText(), names[limit - 1]);
+
+    // The last kept name is chosen as any other.
+    choose (names[limit - 1]);
+    ASSERT_TRUE (dialog().isVisible());
+    EXPECT_EQ (dialog().getMessage(), "Are you sure you want to import the Bank file: " + names[limit - 1] + " ?");
+    layouttest::clickCentre (dialog().getCancelButton());
+
+    // A new request counts from nothing again.
+    session.sim.updateState ([] (QuorixFixture& f) { f.bankFiles = { "FACTORY.BNK", "LIVE SET.BNK" }; });
+    list ("btn_ImportBank");
+    EXPECT_EQ (rowTexts(), (std::vector<juce::String> { "FACTORY.BNK", "LIVE SET.BNK" }));
+}
+
 TEST_F (DeviceFiles, AListWithoutItsLastEntryNeverOpens)
 {
     // Entries flagged 1 only: the module has more to send.

@@ -87,6 +87,35 @@ TEST_F (FileExplorer, AddingAnItemScrollsBackToTheTop)
     EXPECT_EQ (explorer.listHolder.getPosition(), juce::Point<int> (0, 0));
 }
 
+TEST_F (FileExplorer, SeveralNamesAddedAtOnceGoBelowTheRowsThereAsIfAddedOneByOne)
+{
+    explorer.setSize (1440, 200); // rows of 10 at a pitch of 20 from now on
+    explorer.viewport.setViewPosition (0, 30);
+    ASSERT_GT (explorer.viewport.getViewPositionY(), 0);
+
+    juce::StringArray names;
+
+    for (int i = 0; i < 10; ++i)
+        names.add ("NEW " + juce::String (i) + ".BNK");
+
+    explorer.addItems (names);
+
+    ASSERT_EQ (explorer.items.size(), 13);
+    EXPECT_EQ (explorer.items[2]->getText(), "odd_name  (1).bnk");
+    EXPECT_EQ (explorer.items[3]->getText(), "NEW 0.BNK");
+    EXPECT_EQ (explorer.items[12]->getName(), "fileItem_NEW 9.BNK");
+    EXPECT_EQ (explorer.items[12]->getBounds(), juce::Rectangle<int> (10, 13 * 20 + 10, 1320, 10));
+    EXPECT_FLOAT_EQ (explorer.items[12]->getFont().getHeight(), 13.0f);
+    EXPECT_EQ (explorer.listHolder.getBounds(), juce::Rectangle<int> (0, 0, 1320, 13 * 20 + 10 + 20));
+    EXPECT_EQ (explorer.viewport.getViewPositionY(), 0) << "back at the top";
+
+    // No names: no rows, and the emptied list stays empty.
+    explorer.clearItems();
+    explorer.addItems ({});
+    EXPECT_TRUE (explorer.items.isEmpty());
+    EXPECT_EQ (explorer.listHolder.getHeight(), 0);
+}
+
 TEST_F (FileExplorer, ANameIsHandedOverOnceUnchangedAndTheListCloses)
 {
     auto& odd = *explorer.items[2];

@@ -12,9 +12,7 @@ void MainComponent::showDeviceFileList()
         return;
 
     fileExplorer->clearItems();
-
-    for (const auto& name : deviceFileList)
-        fileExplorer->addItem (name);
+    fileExplorer->addItems (deviceFileList);
 
     fileExplorer->titleLabel->setText (explorerTitle, juce::dontSendNotification);
     juce::Desktop::getInstance().getAnimator().fadeIn (fileExplorer.get(), ZelQuorixFileExplorer::fadeMilliseconds);

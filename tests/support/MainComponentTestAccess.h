@@ -125,6 +125,8 @@ public:
     const juce::String& getSettingsFolder() const                { return component.settingsFolder; }
     int getCurrentTab() const                                    { return component.currentTab; }
     juce::StringArray& deviceFileList()                          { return component.deviceFileList; }
+    /** Fills and shows the explorer from deviceFileList, as the tick does once a list is complete. */
+    void showDeviceFileList (const juce::String& title)          { component.explorerTitle = title; component.showDeviceFileList(); }
 
     // Preset store
     MobileTextForm* getPresetStoreForm() const                   { return component.presetStoreForm.get(); }

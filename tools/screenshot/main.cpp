@@ -2,13 +2,14 @@
 // tab, waits, and writes what the window shows to a PNG file.
 //
 //   screenshot --out=shot.png [--size=1440x920] [--tab=2] [--wait=1500]
-//              [--sim [--sounds=40] [--parameters=140] [--download-timeout=20000]]
+//              [--sim [--sounds=40] [--parameters=140] [--bank-files=N] [--download-timeout=20000]]
 //              [--click=btn_PresetStore]
 //
 // With --sim the editor connects to a simulated module (threaded, as a real port delivers) and the
 // shot is taken --wait ms after the download has built the pages. --click presses a layout button
-// (by control id) after the tab is selected, to show what it opens. The waits count the time the
-// program ran: a hold-up of the message thread by the system is left out and reported on stderr.
+// (by control id) after the tab is selected, to show what it opens. --bank-files puts N bank files
+// on the simulated module's drive, for the list that --click=btn_ImportBank opens. The waits count the
+// time the program ran: a hold-up of the message thread by the system is left out and reported on stderr.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -27,6 +28,7 @@ struct Options
     bool simulated = false;
     int soundCount = QuorixFixture::defaultSoundCount;
     int parameterCount = QuorixFixture::defaultParameterCount;
+    int bankFileCount = -1; // the fixture's own files
     int downloadTimeoutMs = 20000;
     juce::String clickId;
 };
@@ -55,12 +57,14 @@ bool parseOptions (const juce::ArgumentList& args, Options& options)
     options.simulated = args.containsOption ("--sim");
     options.soundCount = intOption (args, "--sounds", options.soundCount);
     options.parameterCount = intOption (args, "--parameters", options.parameterCount);
+    options.bankFileCount = intOption (args, "--bank-files", options.bankFileCount);
     options.downloadTimeoutMs = intOption (args, "--download-timeout", options.downloadTimeoutMs);
     options.clickId = args.getValueForOption ("--click");
 
     return options.width > 0 && options.height > 0
         && juce::isPositiveAndNotGreaterThan (options.soundCount, 16384) && options.soundCount > 0
-        && juce::isPositiveAndNotGreaterThan (options.parameterCount, 16384) && options.parameterCount > 0;
+        && juce::isPositiveAndNotGreaterThan (options.parameterCount, 16384) && options.parameterCount > 0
+        && options.bankFileCount <= 1000000;
 }
 
 PluginUI* findPluginUI (juce::Component& parent)
@@ -156,7 +160,7 @@ int main (int argc, char** argv)
     if (! parseOptions (juce::ArgumentList (argc, argv), options))
     {
         std::cerr << "usage: screenshot --out=file.png [--size=WxH] [--tab=index] [--wait=ms]\n"
-                     "                  [--sim [--sounds=N] [--parameters=N] [--download-timeout=ms]]\n"
+                     "                  [--sim [--sounds=N] [--parameters=N] [--bank-files=N] [--download-timeout=ms]]\n"
                      "                  [--click=control-id]\n";
         return 2;
     }
@@ -172,6 +176,15 @@ int main (int argc, char** argv)
     {
         QuorixSimulator::Options simOptions;
         simOptions.fixture = QuorixFixture::make (options.soundCount, options.parameterCount);
+
+        if (options.bankFileCount >= 0)
+        {
+            simOptions.fixture.bankFiles.clear();
+
+            for (int i = 1; i <= options.bankFileCount; ++i)
+                simOptions.fixture.bankFiles.add ("BANK " + juce::String (i).paddedLeft ('0', 6) + ".BNK");
+        }
+
         simulator = std::make_unique<QuorixSimulator> (simOptions);
         content = std::make_unique<MainComponent> (simulator->createBackend());
     }

@@ -26,6 +26,8 @@ ZelQuorixFileExplorer::ZelQuorixFileExplorer()
 
 ZelQuorixFileExplorer::~ZelQuorixFileExplorer()
 {
+    detachItems();
+
     // The list leaves the viewport first, so the viewport never tries to delete it.
     viewport.setViewedComponent (nullptr, false);
 }
@@ -35,31 +37,56 @@ int ZelQuorixFileExplorer::rowHeight() const noexcept
     return juce::jmin (getHeight() / 20, 60);
 }
 
+void ZelQuorixFileExplorer::detachItems()
+{
+    // Last row first, in constant time each: a row deleted while still in the list would search it
+    // for itself. The list is hidden meanwhile, as a row leaving a list on screen asks the window
+    // whether it is minimised, a round trip to the display server.
+    listHolder.setVisible (false);
+    listHolder.removeAllChildren();
+}
+
 void ZelQuorixFileExplorer::clearItems()
 {
+    detachItems();
     items.clear();
     listHolder.setSize (0, 0);
+    listHolder.setVisible (true);
 }
 
 void ZelQuorixFileExplorer::addItem (const juce::String& fileName)
 {
-    auto* label = new juce::Label (itemPrefix + "_" + fileName, fileName);
-    label->setColour (juce::Label::backgroundColourId, juce::Colour (0xff242428));
-    label->setColour (juce::Label::outlineColourId, juce::Colour (0xff343638));
-    label->setColour (juce::Label::textColourId, juce::Colour (0xfffafaff));
-    label->addMouseListener (this, true);
+    addItems (juce::StringArray (fileName));
+}
+
+void ZelQuorixFileExplorer::addItems (const juce::StringArray& fileNames)
+{
+    if (fileNames.isEmpty())
+        return;
 
     const auto row = rowHeight();
     const auto pitch = row + 10;
-    const auto rowsBefore = items.size();
+    const juce::Font font ((float) pitch * 0.65f);
+    items.ensureStorageAllocated (items.size() + fileNames.size());
 
-    // One pitch is left free at the top, under the title.
-    label->setBounds (10, (rowsBefore + 1) * pitch + 10, viewport.getWidth() - 20, row);
-    label->setFont (juce::Font ((float) pitch * 0.65f));
+    for (const auto& fileName : fileNames)
+    {
+        auto* label = new juce::Label (itemPrefix + "_" + fileName, fileName);
+        label->setColour (juce::Label::backgroundColourId, juce::Colour (0xff242428));
+        label->setColour (juce::Label::outlineColourId, juce::Colour (0xff343638));
+        label->setColour (juce::Label::textColourId, juce::Colour (0xfffafaff));
+        label->addMouseListener (this, true);
 
-    items.add (label);
-    listHolder.addAndMakeVisible (label);
-    listHolder.setSize (listHolder.getWidth(), (rowsBefore + 1) * pitch + 10 + pitch);
+        // One pitch is left free at the top, under the title.
+        label->setBounds (10, (items.size() + 1) * pitch + 10, viewport.getWidth() - 20, row);
+        label->setFont (font);
+
+        items.add (label);
+        listHolder.addAndMakeVisible (label);
+    }
+
+    // Every resize of the list is heard by each row already in it: it grows once, after the last row.
+    listHolder.setSize (listHolder.getWidth(), items.size() * pitch + 10 + pitch);
 
     resized();
     repaint();

@@ -26,6 +26,9 @@ public:
     void clearItems();
     /** Appends a row for fileName under the others and scrolls back to the top. */
     void addItem (const juce::String& fileName);
+    /** Appends a row for each name, in order, under the others and scrolls back to the top. The
+        list grows and is laid out once for all of them, so a long list fills in linear time. */
+    void addItems (const juce::StringArray& fileNames);
     /** Fades out over 200 ms when showing; hidden at once in every case. */
     void fadeOutAndHide();
 
@@ -43,6 +46,8 @@ public:
 private:
     /** Row height for the explorer's current height. */
     int rowHeight() const noexcept;
+    /** Takes every row out of the list, which it leaves hidden; the rows stay in items. */
+    void detachItems();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelQuorixFileExplorer)
 };
