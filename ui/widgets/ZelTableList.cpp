@@ -51,7 +51,7 @@ void ZelTableList::setMobileStyle (bool on)
 
     if (on)
     {
-        mobileEditor = std::make_unique<MobileStyleTextEditor>();
+        mobileEditor = std::make_unique<MobileStyleTextEditor> (0, juce::String());
         addChildComponent (*mobileEditor);
         updateEditorColour();
         resized();
