@@ -6,7 +6,7 @@ void DelayedCall::after (int milliseconds, std::function<void()> function)
 }
 
 DelayedCall::DelayedCall (int milliseconds, std::function<void()> functionToCall)
-    : due (juce::Time::getMillisecondCounterHiRes() + juce::jmax (0, milliseconds)),
+    : due (milliseconds),
       function (std::move (functionToCall))
 {
     startTimer (juce::jmax (1, milliseconds));
@@ -14,11 +14,9 @@ DelayedCall::DelayedCall (int milliseconds, std::function<void()> functionToCall
 
 void DelayedCall::timerCallback()
 {
-    const auto left = due - juce::Time::getMillisecondCounterHiRes();
-
-    if (left > 0.0)
+    if (const auto left = due.millisecondsLeft(); left > 0)
     {
-        startTimer ((int) std::ceil (left));
+        startTimer (left);
         return;
     }
 

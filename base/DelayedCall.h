@@ -3,12 +3,13 @@
 #include <functional>
 #include <juce_events/juce_events.h>
 
+#include "base/Deadline.h"
+
 /** Calls a function on the message thread once a delay has passed, never sooner.
 
-    The framework's timer thread sleeps up to 100 ms at a time and charges a timer started
-    meanwhile with the whole sleep, so juce::Timer::callAfterDelay can come up to 100 ms early.
-    This call waits again for whatever is left until the full delay has passed. A call still
-    waiting when the framework shuts down is dropped with it.
+    juce::Timer::callAfterDelay can come up to 100 ms early (see Deadline); this call waits again
+    for whatever is left until the full delay has passed. A call still waiting when the framework
+    shuts down is dropped with it.
 */
 class DelayedCall : private juce::Timer,
                     private juce::DeletedAtShutdown
@@ -21,7 +22,7 @@ private:
 
     void timerCallback() override;
 
-    const double due; // on the high-resolution counter: the millisecond one rounds the start down
+    const Deadline due;
     std::function<void()> function;
 
     JUCE_DECLARE_NON_COPYABLE (DelayedCall)

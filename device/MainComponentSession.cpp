@@ -169,7 +169,21 @@ void MainComponent::launchProgress (const juce::String& status)
 LoadingProgressDialog& MainComponent::progressWindow()
 {
     if (progressDialog == nullptr)
+    {
         progressDialog = std::make_unique<LoadingProgressDialog>();
+
+        // The progress window takes the display's keyboard focus. With no window manager to hand
+        // it back, this window would get it again only from the next click into a field, and the
+        // focus-in following that click would move the keyboard on to this window's own
+        // component: what is typed would go nowhere. Brought to the front as the progress window
+        // closes, the window holds the focus before the next click; not when the user has gone to
+        // another program meanwhile.
+        progressDialog->onClosed = [this]
+        {
+            if (auto* peer = getPeer(); peer != nullptr && juce::Process::isForegroundProcess())
+                peer->toFront (true);
+        };
+    }
 
     return *progressDialog;
 }

@@ -88,7 +88,7 @@ void MainComponent::createUserInterface()
     pluginUI->onTabChanged = [this] (int tabIndex, const juce::String& tabName) { tabChanged (tabIndex, tabName); };
 
     // Not scaled with the surface: it covers the window as the window was made.
-    valueEditor = std::make_unique<MobileStyleTextEditor> (juce::String());
+    valueEditor = std::make_unique<MobileStyleTextEditor> (0, juce::String());
     valueEditor->setBounds (0, 0, w, h);
     addChildComponent (*valueEditor);
 

@@ -206,4 +206,49 @@ TEST_F (CloudWithModule, DownloadAppliesTheChosenProgramToTheModule)
                                                              programValue (2, 64) }));
     EXPECT_EQ (session.access.getProgress(), 1.0);
 }
+
+#if JUCE_LINUX
+// The click and the keys come from the display as a user's do (xdotool, an X11 tool), so that the
+// window's own focus events arrive in their true order. The display has one keyboard focus, so
+// this suite runs alone.
+class CloudWithModuleOnScreen : public CloudWithModule
+{
+protected:
+    /** Runs xdotool while this process goes on handling what the display sends it. */
+    static bool xdotool (const juce::StringArray& arguments)
+    {
+        juce::StringArray command ("xdotool");
+        command.addArray (arguments);
+        juce::ChildProcess tool;
+        return tool.start (command) && pumpUntil ([&tool] { return ! tool.isRunning(); }, 30000) && tool.getExitCode() == 0;
+    }
+};
+
+TEST_F (CloudWithModuleOnScreen, TheFirstClickIntoTheOpenedFormTakesEveryKeystroke)
+{
+    // The value refresh's progress window had the keyboard focus; the form opens after it closes.
+    pressUploadAndRefresh();
+    auto& form = *cloud().uploadForm;
+    ASSERT_TRUE (form.isShowing());
+
+    auto& description = form.fldFileDesc->editor;
+    const auto field = description.getScreenBounds().getCentre();
+    ASSERT_TRUE (xdotool ({ "mousemove", "--sync", juce::String (field.x), juce::String (field.y), "click", "1" }));
+    ASSERT_TRUE (xdotool ({ "type", "--delay", "20", "Round jazz organ" }));
+
+    EXPECT_TRUE (pumpUntil ([&description] { return description.getText() == "Round jazz organ"; }))
+        << "typed: " << description.getText();
+    EXPECT_TRUE (description.hasKeyboardFocus (false));
+    EXPECT_EQ (form.fldFileName->editor.getText(), "My Pad");
+
+    form.fldUserName->editor.setText ("ann");
+    clickOn (*form.okButton);
+    EXPECT_EQ (awaitOverlay(), "File uploaded.");
+
+    const auto saves = requestsOf ("save");
+    ASSERT_EQ (saves.size(), 1);
+    EXPECT_EQ (saves[0].params["fnt"], "Round jazz organ");
+    EXPECT_EQ (saves[0].params["fnm"], "My Pad");
+}
+#endif
 } // namespace

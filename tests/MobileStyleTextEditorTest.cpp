@@ -70,7 +70,7 @@ struct OverlayFixture
     }
 
     juce::Component parent;
-    MobileStyleTextEditor overlay;
+    MobileStyleTextEditor overlay { 0, {} };
     std::vector<juce::String> entries;
 };
 
@@ -161,6 +161,36 @@ INSTANTIATE_TEST_SUITE_P (Actions, MobileStyleTextEditorEntry, ::testing::Values
         }, {}, true }),
     CaseName());
 
+TEST (MobileStyleTextEditor, TheOwnerHearsOfTheEntryBeforeTheOverlayCloses)
+{
+    OverlayFixture f;
+    std::vector<bool> openWhenReported;
+    f.overlay.onTextEntered = [&f, &openWhenReported] (const juce::String&) { openWhenReported.push_back (f.overlay.isVisible()); };
+
+    f.overlay.showEditor (true, "Value", "64", 200, 36);
+    f.pressKey (juce::KeyPress::returnKey);
+    f.overlay.showEditor (true, "Value", "65", 200, 36);
+    f.okButton()->triggerClick();
+    pumpMessages (20);
+
+    EXPECT_EQ (openWhenReported, (std::vector<bool> { true, true }));
+    EXPECT_FALSE (f.overlay.isVisible());
+}
+
+TEST (MobileStyleTextEditor, TypingTakesOnlyTheAllowedCharacters)
+{
+    juce::Component parent;
+    parent.setSize (800, 600);
+    MobileStyleTextEditor digitsOnly (0, "0123456789");
+    parent.addChildComponent (digitsOnly);
+    digitsOnly.setBounds (parent.getLocalBounds());
+    digitsOnly.showEditor (true, "Value", {}, 200, 36);
+
+    auto& editor = *findChild<TextEditor> (digitsOnly);
+    editor.insertTextAtCaret ("a1-2 3");
+    EXPECT_EQ (editor.getText(), "123");
+}
+
 //==============================================================================
 TEST (MobileStyleTextEditor, AnEntryForADeletedTargetIsDropped)
 {
@@ -218,7 +248,7 @@ TEST (MobileStyleTextEditor, APendingFocusCallFindsADeletedOverlayGone)
 {
     juce::Component parent;
     parent.setSize (800, 600);
-    auto doomed = std::make_unique<MobileStyleTextEditor>();
+    auto doomed = std::make_unique<MobileStyleTextEditor> (0, juce::String());
     parent.addChildComponent (*doomed);
     doomed->setBounds (parent.getLocalBounds());
 

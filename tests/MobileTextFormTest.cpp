@@ -172,10 +172,15 @@ TEST_F (StoreLikeForm, TextRowsTakeAtMost64CharactersOfTheAlphabet)
     editor.insertTextAtCaret (juce::String::fromUTF8 ("Bass #1 <Warm> \xc3\xa9"));
     EXPECT_EQ (editor.getText(), "Bass 1 Warm ");
 
-    form.setFieldText ("Name", juce::String::fromUTF8 ("\xd0\x94\xd0\xbe\xd0\xbc Organ #2"));
-    EXPECT_EQ (editor.getText(), " Organ 2") << "text set by the owner is held to the same alphabet";
-    form.setFieldText ("Name", juce::String::repeatedString ("b", 70));
-    EXPECT_EQ (editor.getText(), juce::String::repeatedString ("b", MobileTextForm::maxTextLength));
+    // Text set by the owner is kept as given; the limits are the typist's.
+    for (const auto& given : { juce::String ("Pad #1 (x)"), juce::String::fromUTF8 ("\xd0\x94\xd0\xbe\xd0\xbc Organ #2"),
+                               juce::String::repeatedString ("b", 70) })
+    {
+        form.setFieldText ("Name", given);
+        EXPECT_EQ (editor.getText(), given);
+        form.submit();
+        EXPECT_EQ (lastResult["Name"], given);
+    }
 
     editor.setText ({});
     editor.insertTextAtCaret (juce::String::repeatedString ("a", 70));

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "device/protocol/SysExBuilder.h"
 #include "tests/support/SimulatedSession.h"
 #include "ui/widgets/TextFieldWithLabel.h"
 #include "ui/widgets/ZelCustomComboBox.h"
 
 namespace
 {
+using testing_support::bytesOf;
 using testing_support::SimulatedSession;
 using Bytes = QuorixSimulator::Bytes;
 using Values = juce::HashMap<juce::String, juce::String>;
@@ -131,19 +133,33 @@ TEST_F (PresetStore, StoringSendsTheExactMessageRecaptionsThePresetAndTheReplyHi
     EXPECT_FALSE (session.access.wasStoreReplySeen());
 }
 
-TEST_F (PresetStore, ANameTheStoreMessageCannotCarryIsNotOfferedAsItIs)
+TEST_F (PresetStore, OnlyChangingTheLocationStoresTheNameAndDescriptionAsTheyWere)
 {
-    // The module reports preset 5 as "Дом Organ" in wide text; the store message carries one byte a character.
-    session.access.setCurrentPreset (5);
-    openForm();
-    EXPECT_EQ (textRow ("Name").editor.getText(), " Organ");
+    struct Case { const char* what; juce::String name, description; };
 
-    textRow ("Desc").editor.setText ("Warm");
-    form()->submit();
-    session.exchange();
+    // Preset 5 of the simulated module comes with wide texts: the message carries what it can of them.
+    const auto wide = session.sim.getState().presets[5];
 
-    EXPECT_EQ (session.sim.getState().presets[5].name, " Organ") << "the module stores what the form showed";
-    EXPECT_EQ (session.access.presetNames()[5], " Organ") << "and the editor lists the same";
+    for (const auto& c : { Case { "characters typing would refuse", "Pad #1 (x)", "Warm & \"round\"" },
+                           Case { "more than 64 characters", juce::String::repeatedString ("n", 70), juce::String::repeatedString ("d", 80) },
+                           Case { "the module's wide texts", wide.name, wide.description } })
+    {
+        session.access.setCurrentPreset (5);
+        session.access.presetNames().set (5, c.name);
+        session.access.presetDescriptions().set (5, c.description);
+        openForm();
+        EXPECT_EQ (textRow ("Name").editor.getText(), c.name) << c.what;
+        EXPECT_EQ (textRow ("Desc").editor.getText(), c.description) << c.what;
+
+        locationBox().setSelectedId (7 + 1);
+        const auto before = session.sentToModule().size();
+        form()->submit();
+
+        EXPECT_EQ (sentSince (before), std::vector<Bytes> { bytesOf (SysExBuilder::storePreset (7, c.name, c.description)) }) << c.what;
+        EXPECT_EQ (session.access.presetNames()[7], c.name) << c.what;
+        EXPECT_EQ (session.access.presetDescriptions()[7], c.description) << c.what;
+        form()->setVisible (false);
+    }
 }
 
 TEST_F (PresetStore, TheLocationItemsTextGivesTheNumber)

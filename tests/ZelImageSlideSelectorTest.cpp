@@ -73,6 +73,29 @@ TEST_F (SlideSelector, StripMovedBetweenFramesGlidesToTheNearestOne)
     EXPECT_EQ (reports, std::vector<int> { 1 });
 }
 
+// The framework's timer thread sleeps up to 100 ms between wake-ups when no timer is due sooner,
+// and a timer started during that sleep was charged with it. Wherever in the sleep the strip
+// stops, the glide waits its whole delay.
+TEST_F (SlideSelector, TheGlideNeverStartsBeforeTheStripHasBeenStill200Ms)
+{
+    struct Move { int from, to; };
+
+    for (const int phase : { 0, 20, 40, 60, 80 })
+    {
+        const auto move = phase % 40 == 0 ? Move { 290, 200 } : Move { 90, 0 };
+        ASSERT_TRUE (pumpUntil ([this] { return ! selector.isTimerRunning(); }));
+        pumpMessages (120); // the timer thread back to its long sleeps
+        juce::Thread::sleep (phase);
+
+        const auto moved = juce::Time::getMillisecondCounterHiRes();
+        selector.setViewPosition (move.from, 0);
+        ASSERT_TRUE (pumpUntil ([&] { return selector.getViewPositionX() != move.from; }, 3000)) << phase;
+
+        EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - moved, 200.0) << "phase " << phase;
+        ASSERT_TRUE (settlesAt (move.to)) << phase;
+    }
+}
+
 struct PositionCase
 {
     const char* name;

@@ -307,6 +307,41 @@ TEST (ZelTableList, ReadOnlyCellsLetClicksThroughToTheRow)
     EXPECT_TRUE (interceptsClicks (*f.cell (2, 0)));
 }
 
+TEST (ZelTableList, AColumnWithAFactoryShowsTheOwnersComponentsReusedAndReportedAtEveryRefresh)
+{
+    TableFixture f;
+    f.list.addColumn ("On", 20, false, {});
+    f.list.setReadOnly (true);
+
+    std::vector<int> madeForRows;
+    std::vector<std::tuple<juce::Component*, int, int>> refreshed;
+    const auto toggleFor = [&madeForRows] (int row) { madeForRows.push_back (row); return new juce::ToggleButton(); };
+    f.list.cellComponentFactories.push_back ({ 3, toggleFor });
+    f.list.cellComponentFactories.push_back ({ 3, [] (int) -> juce::Component* { return new juce::Slider(); } });
+    f.list.cellComponentFactories.push_back ({ 1, [] (int) -> juce::Component* { return new juce::Slider(); } });
+    f.list.onCustomCellRefreshed = [&] (juce::Component* c, int columnId, int row) { refreshed.emplace_back (c, columnId, row); };
+
+    f.list.setNumRows (2);
+    auto* first = f.list.table.getCellComponent (3, 0);
+    auto* second = f.list.table.getCellComponent (3, 1);
+    ASSERT_NE (dynamic_cast<juce::ToggleButton*> (first), nullptr) << "the column's first factory makes its cells";
+    ASSERT_NE (dynamic_cast<juce::ToggleButton*> (second), nullptr);
+    EXPECT_EQ (madeForRows, (std::vector<int> { 0, 1 }));
+    std::sort (refreshed.begin(), refreshed.end(), [] (const auto& a, const auto& b) { return std::get<2> (a) < std::get<2> (b); });
+    refreshed.erase (std::unique (refreshed.begin(), refreshed.end()), refreshed.end());
+    EXPECT_EQ (refreshed, (std::vector<std::tuple<juce::Component*, int, int>> { { first, 3, 0 }, { second, 3, 1 } }));
+    EXPECT_TRUE (interceptsClicks (*first)) << "left as the owner made it, read-only or not";
+    EXPECT_NE (f.cell (2, 0), nullptr) << "a column without a factory keeps its editable labels";
+    EXPECT_EQ (dynamic_cast<juce::Slider*> (f.list.table.getCellComponent (1, 0)), nullptr) << "column 1 stays painted";
+
+    refreshed.clear();
+    f.list.table.updateContent();
+    f.list.setNumRows (2);
+    EXPECT_EQ (f.list.table.getCellComponent (3, 0), first) << "reused, not made again";
+    EXPECT_EQ (madeForRows.size(), 2u);
+    EXPECT_NE (std::find (refreshed.begin(), refreshed.end(), std::make_tuple (first, 3, 0)), refreshed.end());
+}
+
 TEST (ZelTableList, RowsAreStripedAndSelectionIsPaintedOnlyWhenSelectionIsOn)
 {
     for (int mode : { 0, 1 })

@@ -39,3 +39,9 @@ void LoadingProgressDialog::run()
         wait (5);
     }
 }
+
+void LoadingProgressDialog::threadComplete (bool)
+{
+    if (onClosed != nullptr)
+        onClosed();
+}

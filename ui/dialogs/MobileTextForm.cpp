@@ -80,9 +80,10 @@ void MobileTextForm::addComboBox (const juce::String& name, const juce::String& 
 
 void MobileTextForm::setFieldText (const juce::String& name, const juce::String& text)
 {
-    // Held to what typing could enter, so that the owner never gets text its row would refuse.
+    // Kept as given: only typing is held to the row's alphabet and length, so a preset whose name
+    // holds other characters is offered, and stored again, unchanged.
     if (auto* row = findRow<TextFieldWithLabel> (name))
-        row->editor.setText (text.retainCharacters (allowedCharacters).substring (0, maxTextLength), true);
+        row->editor.setText (text, true);
 }
 
 void MobileTextForm::setComboItems (const juce::String& name, const juce::StringArray& items, int selectedId)

@@ -22,8 +22,8 @@ public:
     /** Appends a drop-down row whose items get the ids 1, 2, ... in order. */
     void addComboBox (const juce::String& name, const juce::String& label, const juce::StringArray& items);
 
-    /** Sets the text of the first text row of that name, telling its editor's listeners. Characters
-        that the row would not take when typed are left out, and the text is cut to its length. */
+    /** Sets the text of the first text row of that name as given, telling its editor's listeners;
+        the row's alphabet and length hold for typing only. */
     void setFieldText (const juce::String& name, const juce::String& text);
     /** Refills the first drop-down row of that name (ids 1, 2, ...) and selects selectedId when it
         is above 0; otherwise the row keeps showing what it showed. */

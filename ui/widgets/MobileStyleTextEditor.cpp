@@ -2,7 +2,7 @@
 
 #include "base/DelayedCall.h"
 
-MobileStyleTextEditor::MobileStyleTextEditor (const juce::String& allowedCharactersToUse)
+MobileStyleTextEditor::MobileStyleTextEditor (int, const juce::String& allowedCharactersToUse)
     : allowedCharacters (allowedCharactersToUse)
 {
     setColour (juce::Label::backgroundColourId, juce::Colour (0xff000000));
@@ -97,14 +97,11 @@ int MobileStyleTextEditor::parseTypedInteger (const juce::String& text, int minV
 
 void MobileStyleTextEditor::commit()
 {
-    const auto text = textEditor.getText();
-    const auto report = onTextEntered;
-    const bool targetGone = entryNeedsTarget && target == nullptr;
+    // An entry whose target was deleted meanwhile has nothing left to write into.
+    if (onTextEntered != nullptr && ! (entryNeedsTarget && target == nullptr))
+        onTextEntered (textEditor.getText());
 
     close();
-
-    if (report != nullptr && ! targetGone)
-        report (text);
 }
 
 void MobileStyleTextEditor::close()

@@ -12,8 +12,9 @@
 class MobileStyleTextEditor : public juce::Component
 {
 public:
-    /** allowedCharacters: the characters the editor accepts; empty accepts every character. */
-    explicit MobileStyleTextEditor (const juce::String& allowedCharacters = {});
+    /** allowedCharacters: the characters the editor accepts; empty accepts every character. The
+        first argument is not used (the owners pass 0). */
+    MobileStyleTextEditor (int, const juce::String& allowedCharacters);
     ~MobileStyleTextEditor() override;
 
     /** Opens the overlay for one entry (show true) or closes it (show false; the other arguments
@@ -26,7 +27,7 @@ public:
     void showEditor (bool show, const juce::String& caption, const juce::String& initialText,
                      int editorWidth, int rowHeight, juce::Component* target = nullptr);
 
-    /** Called with the editor's whole text when the entry is confirmed. */
+    /** Called with the editor's whole text when the entry is confirmed, before the overlay closes. */
     std::function<void (const juce::String&)> onTextEntered;
 
     /** The leading decimal integer of a typed text (white space and a sign allowed before the

@@ -51,7 +51,7 @@ void ZelTableList::setMobileStyle (bool on)
 
     if (on)
     {
-        mobileEditor = std::make_unique<MobileStyleTextEditor>();
+        mobileEditor = std::make_unique<MobileStyleTextEditor> (0, juce::String());
         addChildComponent (*mobileEditor);
         updateEditorColour();
         resized();
@@ -160,6 +160,15 @@ juce::String ZelTableList::tooltipFor (int columnId) const
     return {};
 }
 
+const ZelTableList::CellComponentFactory* ZelTableList::factoryFor (int columnId) const
+{
+    for (const auto& factory : cellComponentFactories)
+        if (factory.columnId == columnId)
+            return &factory;
+
+    return nullptr;
+}
+
 //==============================================================================
 int ZelTableList::getNumRows()
 {
@@ -198,6 +207,16 @@ juce::Component* ZelTableList::refreshComponentForCell (int rowNumber, int colum
     {
         delete existingComponentToUpdate;
         return nullptr;
+    }
+
+    if (const auto* factory = factoryFor (columnId))
+    {
+        auto* component = existingComponentToUpdate != nullptr ? existingComponentToUpdate : factory->create (rowNumber);
+
+        if (component != nullptr && onCustomCellRefreshed != nullptr)
+            onCustomCellRefreshed (component, columnId, rowNumber);
+
+        return component;
     }
 
     auto* cell = dynamic_cast<EditableTextCustomComponent*> (existingComponentToUpdate);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <vector>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "ui/widgets/MobileStyleTextEditor.h"
@@ -11,7 +12,8 @@
     sort changes.
 
     Column 1 is painted text; every other column is an editable label, edited in place on a double
-    click or, in mobile style, through a covering MobileStyleTextEditor. Every colour derives from
+    click or, in mobile style, through a covering MobileStyleTextEditor, unless the owner gives the
+    column a factory of its own cell components. Every colour derives from
     the list box's background colour (table's juce::ListBox::backgroundColourId). Message thread only.
 */
 class ZelTableList : public juce::Component,
@@ -21,6 +23,8 @@ public:
     ZelTableList();
     ~ZelTableList() override;
 
+    /** A cell component made by a column's factory was made or reused for a row. */
+    std::function<void (juce::Component* component, int columnId, int rowNumber)> onCustomCellRefreshed;
     /** Text of one cell; the default gives "<row>x<column>". Never cleared by owners. */
     std::function<juce::String (int columnId, int rowNumber)> getCellText;
     /** An editable cell of an existing row was changed. */
@@ -89,6 +93,18 @@ public:
     /** Owners call its updateContent and deselectAllRows and set its background colour. */
     juce::TableListBox table;
 
+    /** Makes the cell component of one row for a column other than 1. */
+    struct CellComponentFactory
+    {
+        int columnId;
+        std::function<juce::Component* (int rowNumber)> create;
+    };
+
+    /** Columns whose cells are the owner's components instead of editable labels; the first entry
+        of a column counts. The table owns what they make, keeps it in place for its row and does
+        not colour, fill or lock it. */
+    std::vector<CellComponentFactory> cellComponentFactories;
+
 private:
     struct ColumnTooltip
     {
@@ -100,6 +116,7 @@ private:
     juce::Colour textColour (bool rowIsSelected) const;
     juce::String cellText (int columnId, int rowNumber) const;
     juce::String tooltipFor (int columnId) const;
+    const CellComponentFactory* factoryFor (int columnId) const;
     void reportCellEdit (int columnId, int rowNumber, const juce::String& newText);
     void updateEditorColour();
 
