@@ -14,6 +14,7 @@
 #include "device/ReplyHandOver.h"
 #include "device/protocol/SysExReply.h"
 #include "ui/layout/PluginUI.h"
+#include "ui/dialogs/DeferredNotices.h"
 #include "ui/dialogs/LoadingProgressDialog.h"
 #include "ui/dialogs/MobileTextForm.h"
 #include "ui/dialogs/ZelDialogWindow.h"
@@ -452,6 +453,9 @@ private:
     /** Timer step: a firmware version the module has just reported is checked, once per report. */
     void checkReportedFirmware();
     void onFirmwareUpdateResult (int state, const juce::String& message);
+    // An update notice waits for a free screen instead of replacing what the dialog window shows,
+    // another update notice included.
+    std::unique_ptr<DeferredNotices> updateNotices;
     std::unique_ptr<AsyncCheckUpdate> firmwareUpdateCheck;
     std::unique_ptr<AsyncCheckUpdate> editorUpdateCheck;
 
