@@ -8,6 +8,11 @@ juce::String machineIdentityText (const MachineIdentitySources& sources)
     return sources.operatingSystemName + sources.userName + machinePart + juce::String (sources.installFolderId);
 }
 
+juce::String identityOperatingSystemName (const juce::String& frameworkName)
+{
+    return frameworkName == "Windows 11" ? juce::String ("Windows 10") : frameworkName;
+}
+
 juce::String composeMachineDeviceId (const MachineIdentitySources& sources)
 {
     const auto text = machineIdentityText (sources);

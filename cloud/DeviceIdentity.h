@@ -20,6 +20,12 @@ juce::String machineIdentityText (const MachineIdentitySources& sources);
 /** The machine-derived device id: the Base64 of machineIdentityText's UTF-8 bytes. */
 juce::String composeMachineDeviceId (const MachineIdentitySources& sources);
 
+/** The operating-system name the id carries for the framework's name of the running Windows.
+    Windows 11 reports major version 10, and the id has always named it "Windows 10"; the framework
+    now names it "Windows 11", which would change the id, and with it which Cloud files are the
+    user's own. Every other name is kept. */
+juce::String identityOperatingSystemName (const juce::String& frameworkName);
+
 /** Reads the sources on the running platform (one reader per platform, beside this file). */
 MachineIdentitySources readMachineIdentitySources();
 

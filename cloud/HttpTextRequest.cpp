@@ -21,21 +21,59 @@ bool isRedirectKeepingTheBody (int status)
     return status == 307 || status == 308;
 }
 
-/** The address a Location header points to, seen from the address that answered with it. */
+/** Printable ASCII without the blank: what may go into a request line as it is. */
+bool isVisibleAscii (const juce::String& text)
+{
+    for (const auto c : text)
+        if (c <= ' ' || c > '~')
+            return false;
+
+    return true;
+}
+
+/** The scheme of an absolute address, such as "https"; empty for a reference relative to another. */
+juce::String schemeOf (const juce::String& reference)
+{
+    const auto colon = reference.indexOfChar (':');
+    const auto pathStart = reference.indexOfAnyOf ("/?");
+
+    if (colon <= 0 || (pathStart >= 0 && pathStart < colon))
+        return {};
+
+    const auto scheme = reference.substring (0, colon);
+    const auto isScheme = juce::CharacterFunctions::isLetter (scheme[0])
+                       && scheme.containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+-.");
+    return isScheme ? scheme : juce::String();
+}
+
+/** The address a redirect's Location points to, seen from the address that answered with it,
+    without its fragment, which is never sent. Empty unless it is an http or https address of
+    visible ASCII characters only: it goes into the request line as it is, its query unchanged. */
 juce::String resolveLocation (const juce::String& from, const juce::String& location)
 {
-    if (location.startsWithIgnoreCase ("http://") || location.startsWithIgnoreCase ("https://"))
-        return location;
+    const auto reference = location.upToFirstOccurrenceOf ("#", false, false);
 
-    const auto scheme = from.upToFirstOccurrenceOf ("://", true, false);
+    if (reference.isEmpty() || ! isVisibleAscii (reference))
+        return {};
+
+    if (const auto scheme = schemeOf (reference); scheme.isNotEmpty())
+        return scheme.equalsIgnoreCase ("http") || scheme.equalsIgnoreCase ("https") ? reference : juce::String();
+
+    const auto scheme = from.upToFirstOccurrenceOf ("://", false, false);
     const auto afterScheme = from.fromFirstOccurrenceOf ("://", false, false);
-    const auto origin = scheme + afterScheme.upToFirstOccurrenceOf ("/", false, false);
-
-    if (location.startsWithChar ('/'))
-        return origin + location;
-
+    const auto origin = scheme + "://" + afterScheme.upToFirstOccurrenceOf ("/", false, false);
     const auto path = afterScheme.fromFirstOccurrenceOf ("/", true, false).upToFirstOccurrenceOf ("?", false, false);
-    return origin + path.upToLastOccurrenceOf ("/", true, false) + location;
+
+    if (reference.startsWith ("//"))
+        return scheme + ":" + reference;
+
+    if (reference.startsWithChar ('/'))
+        return origin + reference;
+
+    if (reference.startsWithChar ('?'))
+        return origin + path + reference;
+
+    return origin + path.upToLastOccurrenceOf ("/", true, false) + reference;
 }
 } // namespace
 
@@ -106,8 +144,10 @@ struct HttpTextRequest::Exchange : private juce::WebInputStream::Listener
 
         for (int hop = 0; hop <= maxRedirects && ! shouldStop(); ++hop)
         {
-            const auto target = isPost ? juce::URL (address).withPOSTData (postBody) : juce::URL (address);
-            juce::WebInputStream stream (target, isPost);
+            // A POST goes to the address exactly as given, query included, with the body alone: the
+            // framework would otherwise take the query apart and append it to the body.
+            const auto target = isPost ? juce::URL::createWithoutParsing (address).withPOSTData (postBody) : juce::URL (address);
+            juce::WebInputStream stream (target, false);
             stream.withConnectionTimeout (juce::jmin (limits.phaseTimeoutMs, limits.deadlineMs));
             // A POST redirected with 301, 302 or 303 would go on as a GET that still announces the body's length.
             stream.withNumRedirectsToFollow (isPost ? 0 : maxRedirects);
@@ -121,12 +161,11 @@ struct HttpTextRequest::Exchange : private juce::WebInputStream::Listener
 
             if (isPost && isRedirectKeepingTheBody (status))
             {
-                const auto location = stream.getResponseHeaders()["Location"].trim();
+                address = resolveLocation (address, stream.getResponseHeaders()["Location"].trim());
 
-                if (location.isEmpty())
+                if (address.isEmpty())
                     return {};
 
-                address = resolveLocation (address, location);
                 continue;
             }
 

@@ -16,8 +16,9 @@
     by itself once the request shows no progress (connected, a part of the body sent or received)
     for the per-phase time-out, whether or not the network library applies its own.
 
-    A POST follows a 307 or 308 redirect with its body; any other redirect of a POST is a failure.
-    A GET follows up to 5 redirects. */
+    A POST follows a 307 or 308 redirect with its body unchanged, to the new address with its query
+    as given; any other redirect of a POST, or one to an address that is not http or https of
+    visible ASCII characters, is a failure. A GET follows up to 5 redirects. */
 class HttpTextRequest
 {
 public:

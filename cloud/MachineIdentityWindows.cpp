@@ -22,7 +22,7 @@ juce::String currentUserName()
 MachineIdentitySources readMachineIdentitySources()
 {
     MachineIdentitySources sources;
-    sources.operatingSystemName = juce::SystemStats::getOperatingSystemName();
+    sources.operatingSystemName = identityOperatingSystemName (juce::SystemStats::getOperatingSystemName());
     sources.userName = currentUserName();
     sources.systemFolderId = juce::File::getSpecialLocation (juce::File::windowsSystemDirectory).getFileIdentifier();
 

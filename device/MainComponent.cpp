@@ -44,7 +44,7 @@ MainComponent::~MainComponent()
     stopTimer();
 
     if (settings != nullptr)
-        settings->saveIfNeeded();
+        settings->saveIfNeededKeepingMode();
 
     // Closed first: a message that arrived while the members below are destroyed would reach them.
     closeDevicePorts();

@@ -11,9 +11,11 @@
 #include "device/protocol/DeviceRecords.h"
 #include "device/EngineTables.h"
 #include "device/MidiPortBackend.h"
+#include "device/ModeKeepingPropertiesFile.h"
 #include "device/ReplyHandOver.h"
 #include "device/protocol/SysExReply.h"
 #include "ui/layout/PluginUI.h"
+#include "ui/dialogs/DeferredNotices.h"
 #include "ui/dialogs/LoadingProgressDialog.h"
 #include "ui/dialogs/MobileTextForm.h"
 #include "ui/dialogs/ZelDialogWindow.h"
@@ -169,8 +171,9 @@ private:
 
     // Settings file (MainComponentSettings.cpp)
     void openSettingsFile();
-    /** Moves a settings file that cannot be read safely to the same name + ".damaged" and
-        schedules the notice saying so. False when such a file could not be moved and is still there. */
+    /** Moves a settings file that was read and found damaged to the same name + ".damaged" and
+        schedules the notice saying so, or that it was left in place when it could not be moved;
+        false then. */
     bool setDamagedSettingsFileAside (const juce::File& file);
     void showDamagedSettingsNotice();
     bool isDamagedSettingsNoticeOpen() const;
@@ -268,7 +271,8 @@ private:
     // which takes portLock to tell its sources apart and to send.
     std::unique_ptr<MidiPortBackend> midiBackend;
     juce::CriticalSection portLock;
-    std::unique_ptr<juce::PropertiesFile> settings;
+    std::unique_ptr<ModeKeepingPropertiesFile> settings;
+    juce::String damagedSettingsNotice; // empty unless the file was found damaged
     std::unique_ptr<MidiInputPort> deviceInput;
     std::unique_ptr<MidiInputPort> keyboardInput;
     std::unique_ptr<MidiOutputPort> deviceOutput;
@@ -455,6 +459,9 @@ private:
     /** Timer step: a firmware version the module has just reported is checked, once per report. */
     void checkReportedFirmware();
     void onFirmwareUpdateResult (int state, const juce::String& message);
+    // An update notice waits for a free screen instead of replacing what the dialog window shows,
+    // another update notice included.
+    std::unique_ptr<DeferredNotices> updateNotices;
     std::unique_ptr<AsyncCheckUpdate> firmwareUpdateCheck;
     std::unique_ptr<AsyncCheckUpdate> editorUpdateCheck;
 

@@ -36,9 +36,11 @@ void MainComponent::onStartupConnectDelay()
 
 void MainComponent::onConnectButtonClick()
 {
-    // Connecting again would reopen the ports under the running download and start it over; once
-    // the download is done the button reads "Connected" until the next disconnect.
-    if (sessionState != SessionState::downloading && sessionState != SessionState::downloadDone)
+    // During the download Connect reopens the ports and starts it over. The old exchange's last
+    // answer may still arrive on the new link and be taken for the first entry; the reply left over
+    // at the end of that list puts the download out of step, and it starts once more. Once the
+    // download is done the button reads "Connected" until the next disconnect.
+    if (sessionState != SessionState::downloadDone)
         connect();
 }
 

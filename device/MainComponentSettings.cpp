@@ -4,8 +4,11 @@
 
 namespace
 {
-const juce::String damagedSettingsNotice { "The settings file could not be read. It was kept as QuorixEditor.globals.damaged; "
-                                           "the editor starts with its default settings." };
+const juce::String damagedSettingsKeptAside { "The settings file could not be read. It was kept as QuorixEditor.globals.damaged; "
+                                              "the editor starts with its default settings." };
+const juce::String damagedSettingsLeftInPlace { "The settings file could not be read, nor moved aside: it was left in place as "
+                                                "QuorixEditor.globals. The editor starts with its default settings and does "
+                                                "not save them." };
 } // namespace
 
 juce::File MainComponent::userSettingsFolder()
@@ -32,30 +35,42 @@ void MainComponent::openSettingsFile()
     options.storageFormat = juce::PropertiesFile::storeAsXML;
     options.processLock = nullptr;
 
-    // The framework's readers trust the file, so a file they cannot read safely never reaches them.
-    if (! setDamagedSettingsFileAside (options.getDefaultFile()))
-        return;
+    const auto file = options.getDefaultFile();
 
-    settings = std::make_unique<juce::PropertiesFile> (options);
+    if (file.existsAsFile())
+    {
+        juce::MemoryBlock bytes;
+        const bool tooLarge = file.getSize() > (juce::int64) OutsideXml::maximumBytes;
+
+        // A file that cannot be read reads as empty, and nothing is written over the settings it holds.
+        if (! tooLarge && ! file.loadFileAsData (bytes))
+            return;
+
+        // The framework's readers trust the file, so a file they cannot read safely never reaches them.
+        if (tooLarge || SettingsFileCheck::findFault (static_cast<const char*> (bytes.getData()), bytes.getSize()).isNotEmpty())
+        {
+            if (! setDamagedSettingsFileAside (file))
+                return;
+        }
+        // The framework would write a new file and rename it over this one, which the user may
+        // not write: it is read, and left as it is.
+        else if (! juce::FileOutputStream (file).openedOk())
+        {
+            options.doNotSave = true;
+        }
+    }
+
+    settings = std::make_unique<ModeKeepingPropertiesFile> (options);
 }
 
 bool MainComponent::setDamagedSettingsFileAside (const juce::File& file)
 {
-    if (! file.existsAsFile())
-        return true;
+    const bool keptAside = file.moveFileTo (file.getSiblingFile (file.getFileName() + ".damaged"));
+    damagedSettingsNotice = keptAside ? damagedSettingsKeptAside : damagedSettingsLeftInPlace;
 
-    juce::MemoryBlock bytes;
-
-    if (file.getSize() <= (juce::int64) OutsideXml::maximumBytes && file.loadFileAsData (bytes)
-        && SettingsFileCheck::findFault (static_cast<const char*> (bytes.getData()), bytes.getSize()).isEmpty())
-        return true;
-
-    if (! file.moveFileTo (file.getSiblingFile (file.getFileName() + ".damaged")))
-        return false;
-
-    // Shown once the editor is on screen; the new file is written at the first change.
+    // Shown once the editor is on screen; a file kept aside is written anew at the first change.
     runAfterDelay (0, &MainComponent::showDamagedSettingsNotice);
-    return true;
+    return keptAside;
 }
 
 void MainComponent::showDamagedSettingsNotice()
@@ -65,7 +80,7 @@ void MainComponent::showDamagedSettingsNotice()
 
 bool MainComponent::isDamagedSettingsNoticeOpen() const
 {
-    return dialogWindow->isVisible() && dialogWindow->getMessage() == damagedSettingsNotice;
+    return damagedSettingsNotice.isNotEmpty() && dialogWindow->isVisible() && dialogWindow->getMessage() == damagedSettingsNotice;
 }
 
 void MainComponent::applySetting (const juce::String& key, const juce::String& value)

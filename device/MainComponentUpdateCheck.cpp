@@ -15,7 +15,7 @@ void MainComponent::startEditorUpdateCheck()
 void MainComponent::onEditorUpdateResult (int state, const juce::String& message)
 {
     if (state == updateAvailable)
-        dialogWindow->show (ZelDialogWindow::messageType, "EDITOR UPDATE", message, nullptr);
+        updateNotices->post ("EDITOR UPDATE", message);
 }
 
 void MainComponent::checkReportedFirmware()
@@ -32,5 +32,5 @@ void MainComponent::checkReportedFirmware()
 void MainComponent::onFirmwareUpdateResult (int state, const juce::String& message)
 {
     if (state == updateAvailable)
-        dialogWindow->show (ZelDialogWindow::messageType, "FIRMWARE UPDATE", message, nullptr);
+        updateNotices->post ("FIRMWARE UPDATE", message);
 }

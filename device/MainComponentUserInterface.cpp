@@ -18,6 +18,7 @@ void MainComponent::createUserInterface()
     dialogWindow->setTransform (juce::AffineTransform::scale (1.5f));
     dialogWindow->setColour (juce::AlertWindow::backgroundColourId, juce::Colour (0xfa303030));
     pluginUI->addChildComponent (*dialogWindow);
+    updateNotices = std::make_unique<DeferredNotices> (*dialogWindow);
 
     const auto addFixedButton = [this] (const juce::String& text, const juce::String& pictureFile,
                                         juce::Rectangle<int> bounds, void (MainComponent::*onClick)())

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "device/JuceMidiPortBackend.h"
+#include "device/protocol/SysExBuilder.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/DownloadedModel.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/MessageLoop.h"
 #include "tests/support/ModuleMessages.h"
@@ -120,24 +123,77 @@ TEST_F (DownloadWatch, AReplyOnTheFortiethTickStartsTheCountAgain)
     expectErrorDialog (access, "TIMEOUT", timeoutText);
 }
 
-TEST_F (DownloadWatch, TheConnectButtonDoesNothingWhileTheDownloadRuns)
+struct MidDownloadConnectCase
 {
-    session.editor.connect();
-    session.exchangeOne();
-    const auto events = session.sim.getPortEvents();
-    const auto sent = session.sentToModule();
+    const char* name;
+    int repliesBefore;   // replies applied before the click
+    bool lastHandedOver; // one more reply handed over by the MIDI thread but not yet applied
+};
 
+void PrintTo (const MidDownloadConnectCase& c, std::ostream* os) { *os << c.name; }
+
+class ConnectDuringTheDownload : public DownloadWatch, public ::testing::WithParamInterface<MidDownloadConnectCase> {};
+
+// A name or sound reply does not say which entry it answers, so the old exchange's last answer,
+// arriving on the new link, is taken for the new exchange's first entry; the reply left over at the
+// end of that list puts the download out of step and it starts once more, ending with exactly the
+// module's lists.
+TEST_P (ConnectDuringTheDownload, ReopensThePortsAndDownloadsItAllOverWithTheModulesLists)
+{
+    const auto& c = GetParam();
+    session.editor.connect();
+
+    for (int i = 0; i < c.repliesBefore; ++i)
+        ASSERT_TRUE (session.exchangeOne());
+
+    if (c.lastHandedOver)
+        ASSERT_TRUE (session.sim.deliverNext());
+    else
+        ASSERT_EQ (session.sim.getPendingCount(), 1) << "the answer to the request outstanding is on its way";
+
+    const auto events = session.sim.getPortEvents();
     access.clickConnectButton();
 
-    EXPECT_EQ (session.sim.getPortEvents(), events) << "no port reopened";
-    EXPECT_EQ (session.sentToModule(), sent) << "the download was not restarted";
+    const auto reopened = session.sim.getPortEvents();
+    EXPECT_EQ (juce::StringArray (reopened.begin() + events.size(), reopened.size() - events.size()),
+               (juce::StringArray { "open in " + QuorixSimulator::moduleInput.identifier,
+                                    "close in " + QuorixSimulator::moduleInput.identifier,
+                                    "start " + QuorixSimulator::moduleInput.identifier,
+                                    "open out " + QuorixSimulator::moduleOutput.identifier,
+                                    "close out " + QuorixSimulator::moduleOutput.identifier }))
+        << "the ports are opened anew";
+    EXPECT_EQ (access.getSessionState(), SessionState::downloading);
+    EXPECT_TRUE (access.presetNames().isEmpty());
+    EXPECT_EQ (session.sentToModule().back(), testing_support::bytesOf (SysExBuilder::getPresetName (0)));
     EXPECT_TRUE (access.getConnectButton().isEnabled()) << "enabled while downloading";
 
-    session.exchange();
+    for (int ticks = 0; ticks < 100 && access.getSessionState() == SessionState::downloading; ++ticks)
+    {
+        session.exchange();
+
+        if (access.getSessionState() == SessionState::downloading)
+            session.tick();
+    }
+
+    ASSERT_EQ (access.getSessionState(), SessionState::downloadDone);
+    EXPECT_TRUE (testing_support::modelMatchesModule (access, session.sim.getState()));
+    EXPECT_EQ (countSent (session, testing_support::bytesOf (SysExBuilder::getPresetName (0))), 3)
+        << "the first connect, the click and the start once more";
+    EXPECT_FALSE (access.getDialogWindow().isVisible()) << "no time-out";
+
     session.tick();
-    EXPECT_EQ (access.presetNames().size(), 128);
     EXPECT_EQ (access.getSessionState(), SessionState::connected);
+    EXPECT_EQ (access.presetButtons().size(), 128);
 }
+
+INSTANTIATE_TEST_SUITE_P (Session, ConnectDuringTheDownload, ::testing::Values (
+    MidDownloadConnectCase { "AmongTheNames", 5, false },
+    MidDownloadConnectCase { "AmongTheNamesWithAReplyHandedOver", 5, true },
+    MidDownloadConnectCase { "AmongTheDescriptions", 130, false },
+    MidDownloadConnectCase { "AmongTheSounds", 258, false },
+    MidDownloadConnectCase { "AmongTheParameters", 264, false },
+    MidDownloadConnectCase { "AmongTheGlobals", 270, false }),
+    CaseName());
 
 TEST_F (DownloadWatch, TheConnectButtonDoesNothingOnceTheDownloadIsDone)
 {

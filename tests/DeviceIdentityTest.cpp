@@ -41,6 +41,26 @@ TEST (DeviceIdentity, JoinsTheFourPartsAndEncodesTheirUtf8)
     }
 }
 
+TEST (DeviceIdentity, WindowsElevenKeepsTheNameWindowsTenInTheId)
+{
+    const std::pair<const char*, const char*> names[] = {
+        { "Windows 11", "Windows 10" }, // major version 10, as the id has always named it
+        { "Windows 10", "Windows 10" },
+        { "Windows 8.1", "Windows 8.1" },
+        { "Windows 7", "Windows 7" },
+        { "Windows 2000", "Windows 2000" },
+        { "Unknown OS", "Unknown OS" },
+        { "Linux", "Linux" },
+    };
+
+    for (const auto& [framework, carried] : names)
+        EXPECT_EQ (identityOperatingSystemName (framework), carried) << framework;
+
+    // The same user on the same installation keeps the id the Cloud knows the files by.
+    const MachineIdentitySources onWindows11 { identityOperatingSystemName ("Windows 11"), "anna", 0x3f, {}, 42 };
+    EXPECT_EQ (composeMachineDeviceId (onWindows11), "V2luZG93cyAxMGFubmEzZjQy");
+}
+
 /** The plain text behind this machine's id, checked to be well formed and what the sources give. */
 juce::String decodedMachineId()
 {

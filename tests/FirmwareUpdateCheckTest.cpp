@@ -124,6 +124,49 @@ TEST (FirmwareUpdateCheckOnScreen, ANewReportReplacesTheCheckUnderWay)
     EXPECT_EQ (dialog.getTitle(), "OTHER");
 }
 
+void pressReturn (ZelDialogWindow& dialog)
+{
+    dialog.keyPressed (juce::KeyPress (juce::KeyPress::returnKey), &dialog);
+}
+
+TEST (FirmwareUpdateCheckOnScreen, WithBothUpdatesTheFirmwareNoticeWaitsUntilTheEditorsIsRead)
+{
+    CloudTestServer server;
+    ASSERT_TRUE (server.isRunning());
+    server.setVersions ("1.2.0", "2.4.10");
+
+    SimulatedSession session (moduleWithFirmware ("2.4.1"));
+    session.access.setFirmwareCheckUrl (server.firmwareVersionUrl());
+    session.access.startEditorUpdateCheck (server.editorVersionUrl());
+    auto& dialog = session.access.getDialogWindow();
+    ASSERT_TRUE (testing_support::pumpUntil ([&] { return dialog.getTitle() == "EDITOR UPDATE"; }, 5000));
+
+    connectAndReportFirmware (session);
+    auto* check = session.access.getFirmwareUpdateCheck();
+    ASSERT_NE (check, nullptr);
+    bool reported = false;
+    check->onResult = [&, deliver = check->onResult] (int state, juce::String message)
+    {
+        deliver (state, message);
+        reported = true;
+    };
+    ASSERT_TRUE (testing_support::pumpUntil ([&] { return reported; }, 5000));
+    testing_support::pumpMessages (300); // a few turns of the waiting notice's check
+
+    EXPECT_TRUE (dialog.isVisible());
+    EXPECT_EQ (dialog.getTitle(), "EDITOR UPDATE") << "the first notice stays until it is read";
+    EXPECT_TRUE (dialog.getMessage().startsWith ("New update available (version: 1.2.0) for Quorix Editor."));
+
+    pressReturn (dialog);
+    ASSERT_TRUE (testing_support::pumpUntil ([&] { return dialog.isVisible() && dialog.getTitle() == "FIRMWARE UPDATE"; }));
+    EXPECT_EQ (dialog.getDialogType(), ZelDialogWindow::messageType);
+    EXPECT_TRUE (dialog.getMessage().startsWith ("New update available (version: 2.4.10) for Quorix Firmware."));
+
+    pressReturn (dialog);
+    testing_support::pumpMessages (300);
+    EXPECT_FALSE (dialog.isVisible()) << "each notice is shown until it is read, then no more";
+}
+
 // Closing the editor while both checks wait on a server that never answers the connection must
 // not wait for the network.
 TEST (FirmwareUpdateCheckOnScreen, ClosingTheEditorWhileTheChecksWaitIsPrompt)

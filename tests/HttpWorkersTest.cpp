@@ -254,6 +254,60 @@ TEST (ThreadedHttp, ARedirectedUploadKeepsItsBodyOrFailsAtOnce)
     }
 }
 
+TEST (ThreadedHttp, AnUploadRedirectedToAnAddressWithAQueryIsPostedThereWithItsBodyUnchanged)
+{
+    struct Case
+    {
+        int status;
+        const char* location;  // "{origin}" stands for the server's "//127.0.0.1:port"
+        const char* sentPath;  // nullptr: the upload fails without following
+        const char* sentQuery;
+    };
+
+    const Case cases[] = {
+        { 307, "/moved/Products/Quorix/cloud/cloud.asp?x=1&y=a%2Bb+c", "/moved/Products/Quorix/cloud/cloud.asp", "x=1&y=a%2Bb+c" },
+        { 308, "/moved/Products/Quorix/cloud/cloud.asp?token", "/moved/Products/Quorix/cloud/cloud.asp", "token" },
+        { 307, "/moved/Products/Quorix/cloud/cloud.asp?k=%7e&k=", "/moved/Products/Quorix/cloud/cloud.asp", "k=%7e&k=" },
+        { 308, "http:{origin}/moved/Products/Quorix/cloud/cloud.asp?k=v#part", "/moved/Products/Quorix/cloud/cloud.asp", "k=v" },
+        { 307, "{origin}/moved/Products/Quorix/cloud/cloud.asp?k=v", "/moved/Products/Quorix/cloud/cloud.asp", "k=v" },
+        { 308, "?k=v", "/Products/Quorix/cloud/cloud.asp", "k=v" },
+        { 307, "cloud.asp?k=v", "/Products/Quorix/cloud/cloud.asp", "k=v" },
+        { 307, "/moved/Products/Quorix/cloud/cloud.asp?k=a b", nullptr, nullptr }, // no blank in a request line
+        { 307, "ftp:{origin}/moved/Products/Quorix/cloud/cloud.asp", nullptr, nullptr },
+    };
+
+    const auto body = CloudRequests::saveBody ("D+1==", "ann", CloudFileType::Program, "Pad (2)", "a b&c", "<P a=\"1\"/>");
+    const juce::MemoryBlock bodyBytes (body.toRawUTF8(), body.getNumBytesAsUTF8());
+
+    for (const auto& c : cases)
+    {
+        testing_support::CloudTestServer server;
+        ASSERT_TRUE (server.isRunning());
+        const auto location = juce::String (c.location).replace ("{origin}", "//127.0.0.1:" + juce::String (server.getPort()));
+        server.setFault ("redirect", { { "status", c.status }, { "location", location } }, 1);
+
+        const auto [reply, ms] = uploadTo (server.endpointUrl(), body, HttpLimits::forUpload());
+        const auto log = server.requests();
+
+        if (c.sentPath == nullptr)
+        {
+            EXPECT_EQ (reply, cloudErrorMarker) << location;
+            EXPECT_EQ (log.size(), 1) << location;
+            EXPECT_LT (ms, 1000u) << location;
+            continue;
+        }
+
+        ASSERT_EQ (log.size(), 2) << location;
+        EXPECT_EQ (log[1].method, "POST");
+        EXPECT_EQ (log[1].path, c.sentPath);
+        EXPECT_EQ (log[1].query, c.sentQuery);
+        EXPECT_TRUE (log[1].bodyBytes == bodyBytes) << location << ": " << log[1].bodyBytes.toString();
+        EXPECT_EQ (log[1].contentLength, juce::String ((int) bodyBytes.getSize())) << location;
+        EXPECT_TRUE (log[0].bodyBytes == bodyBytes) << location << ": " << log[0].bodyBytes.toString();
+        EXPECT_EQ (reply, "File uploaded.") << location;
+    }
+}
+
 TEST (ThreadedHttp, AnUploadPastItsDeadlineFails)
 {
     testing_support::CloudTestServer server;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/CaseName.h"
+#include "tests/support/FilePermissionsEnforced.h"
 #include "tests/support/MainComponentTestAccess.h"
 #include "tests/support/MessageLoop.h"
 #include "tests/support/TemporaryFolder.h"
@@ -33,7 +34,19 @@ protected:
         return editor;
     }
 
+    /** An editor on the desktop, where the dialogs show. */
+    std::unique_ptr<MainComponent> startOnScreen()
+    {
+        auto editor = std::make_unique<MainComponent> (sim.createBackend(), MainComponent::Startup::manual, folder.get());
+        MainComponentTestAccess (*editor).detachOpenGL();
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+        pumpMessages (20);
+        return editor;
+    }
+
     juce::File file() const { return folder.get().getChildFile ("QuorixEditor.globals"); }
+    juce::File kept() const { return folder.get().getChildFile ("QuorixEditor.globals.damaged"); }
 
     /** The file as the framework writes it, with these keys and values. */
     void writeFile (const std::vector<std::pair<juce::String, juce::String>>& values)
@@ -224,22 +237,10 @@ std::string binaryWithImpossibleCount()
     return { static_cast<const char*> (out.getData()), out.getDataSize() };
 }
 
-/** Editors started on screen over a settings file that cannot be read. */
+/** Editors started over a settings file that cannot be read safely. */
 class DamagedSettings : public SettingsFile, public ::testing::WithParamInterface<DamagedCase>
 {
 protected:
-    std::unique_ptr<MainComponent> startOnScreen()
-    {
-        auto editor = std::make_unique<MainComponent> (sim.createBackend(), MainComponent::Startup::manual, folder.get());
-        MainComponentTestAccess (*editor).detachOpenGL();
-        editor->addToDesktop (0);
-        editor->setVisible (true);
-        pumpMessages (20);
-        return editor;
-    }
-
-    juce::File kept() const { return folder.get().getChildFile ("QuorixEditor.globals.damaged"); }
-
     std::string keptBytes() const
     {
         juce::MemoryBlock bytes;
@@ -300,3 +301,121 @@ TEST_F (DamagedSettings, TheFirstConnectWaitsUntilTheNoticeIsClosed)
     access.getDialogWindow().close();
     EXPECT_TRUE (testing_support::pumpUntil ([&] { return access.getSessionState() == MainComponent::SessionState::downloading; }));
 }
+
+//==============================================================================
+#if JUCE_LINUX
+#include <sys/stat.h>
+
+namespace
+{
+constexpr auto leftInPlaceNotice = "The settings file could not be read, nor moved aside: it was left in place as "
+                                   "QuorixEditor.globals. The editor starts with its default settings and does "
+                                   "not save them.";
+
+struct PermissionCase
+{
+    const char* name;
+    bool damaged;          // the file holds bytes the framework must not read
+    mode_t fileMode, folderMode;
+    const char* notice;    // empty: none
+    bool restored;         // the stored keyboard input is applied
+    bool written;          // a change is written at quit
+};
+
+void PrintTo (const PermissionCase& c, std::ostream* os) { *os << c.name; }
+
+/** Files and folders of other modes than the framework gives them. */
+class SettingsFileModes : public SettingsFile
+{
+protected:
+    void TearDown() override { ::chmod (folder.get().getFullPathName().toRawUTF8(), 0755); }
+
+    void setMode (const juce::File& f, mode_t mode) { ASSERT_EQ (::chmod (f.getFullPathName().toRawUTF8(), mode), 0); }
+
+    std::string bytesOnDisk() const
+    {
+        juce::MemoryBlock bytes;
+        file().loadFileAsData (bytes);
+        return { static_cast<const char*> (bytes.getData()), bytes.getSize() };
+    }
+
+    mode_t modeOnDisk() const
+    {
+        struct stat info {};
+        ::stat (file().getFullPathName().toRawUTF8(), &info);
+        return info.st_mode & 07777;
+    }
+};
+
+class SettingsFilePermissions : public SettingsFileModes, public ::testing::WithParamInterface<PermissionCase> {};
+} // namespace
+
+TEST_F (SettingsFileModes, TheDelayedWriteKeepsTheFilesMode)
+{
+    writeFile ({ { "KeyboardMidiInput", "" } });
+    setMode (file(), 0640);
+    auto editor = start();
+
+    choose (*editor, keyboardItemId);
+    ASSERT_TRUE (pumpUntil ([this] { return storedValue ("KeyboardMidiInput") == "Sim Keyboard"; }, 6000));
+    EXPECT_EQ (modeOnDisk(), 0640u);
+}
+
+TEST_P (SettingsFilePermissions, OnlyAFileReadAndFoundDamagedIsMovedAndNoFileChangesItsMode)
+{
+    const auto& c = GetParam();
+
+    if (c.damaged)
+        ASSERT_TRUE (file().replaceWithData ("<PROPERTIES>\xf7", 13));
+    else
+        writeFile ({ { "KeyboardMidiInput", "Sim Keyboard" } });
+
+    const auto before = bytesOnDisk();
+    setMode (file(), c.fileMode);
+    setMode (folder.get(), c.folderMode);
+
+    {
+        testing_support::FilePermissionsEnforced asAnyUser;
+        juce::MemoryBlock probe;
+        ASSERT_EQ (file().loadFileAsData (probe), (c.fileMode & 0400) != 0) << "permissions hold for this test";
+
+        auto editor = startOnScreen();
+        MainComponentTestAccess access (*editor);
+        auto& dialog = access.getDialogWindow();
+
+        if (juce::String (c.notice).isNotEmpty())
+        {
+            ASSERT_TRUE (pumpUntil ([&] { return dialog.isVisible(); }));
+            EXPECT_EQ (dialog.getMessage(), c.notice);
+            dialog.close();
+        }
+        else
+        {
+            pumpMessages (50);
+            EXPECT_FALSE (dialog.isVisible()) << dialog.getMessage();
+        }
+
+        EXPECT_EQ (access.getKeyboardInputBox().getSelectedId(), c.restored ? keyboardItemId : 1);
+        choose (*editor, c.restored ? 1 : keyboardItemId);
+        editor.reset();
+    }
+
+    EXPECT_FALSE (kept().exists());
+    EXPECT_EQ (modeOnDisk(), c.fileMode);
+    setMode (file(), 0644);
+
+    if (c.written)
+        EXPECT_EQ (storedValue ("KeyboardMidiInput"), c.restored ? "" : "Sim Keyboard");
+    else
+        EXPECT_EQ (bytesOnDisk(), before) << "left as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P (Files, SettingsFilePermissions, ::testing::Values (
+    PermissionCase { "UnreadableFileReadsAsEmpty", false, 0000, 0755, "", false, false },
+    PermissionCase { "ReadOnlyFileIsReadNotWritten", false, 0444, 0755, "", true, false },
+    PermissionCase { "WritableFileKeepsItsMode", false, 0640, 0755, "", true, true },
+    PermissionCase { "ReadOnlyFolderFailsTheWriteUnreported", false, 0644, 0555, "", true, false },
+    PermissionCase { "DamagedFileThatCannotBeMovedIsLeftInPlace", true, 0644, 0555, leftInPlaceNotice, false, false },
+    PermissionCase { "UnreadableDamagedFileReadsAsEmpty", true, 0000, 0755, "", false, false }),
+    CaseName());
+#endif

@@ -115,6 +115,8 @@ public:
     struct LoggedRequest
     {
         juce::String method, path, query, body;
+        juce::MemoryBlock bodyBytes;  // the body as received
+        juce::String contentLength;   // the header as received; empty when absent
         juce::StringPairArray params; // decoded as a form decoder does
     };
 
@@ -128,7 +130,9 @@ public:
         {
             for (const auto& entry : *entries)
             {
-                LoggedRequest request { entry["method"], entry["path"], entry["query"], entry["body"], {} };
+                LoggedRequest request { entry["method"], entry["path"], entry["query"], entry["body"], {},
+                                        entry["contentLength"], {} };
+                request.bodyBytes.loadFromHexString (entry["bodyHex"].toString());
 
                 if (const auto* params = entry["params"].getArray())
                     for (const auto& pair : *params)

@@ -107,6 +107,10 @@ public:
     ZelDialogWindow& getDialogWindow() const            { return *component.dialogWindow; }
     void startEditorUpdateCheck (const juce::String& url) { component.editorCheckUrl = url; component.startEditorUpdateCheck(); }
     void setFirmwareCheckUrl (const juce::String& url)    { component.firmwareCheckUrl = url; }
+    AsyncCheckUpdate* getFirmwareUpdateCheck() const      { return component.firmwareUpdateCheck.get(); }
+    /** The results of the two checks, as their timers deliver them. */
+    void editorUpdateResult (int state, const juce::String& message)   { component.onEditorUpdateResult (state, message); }
+    void firmwareUpdateResult (int state, const juce::String& message) { component.onFirmwareUpdateResult (state, message); }
     double getProgress() const
     {
         return component.progressDialog != nullptr ? component.progressDialog->progressTarget.load() : 0.0;

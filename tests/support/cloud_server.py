@@ -33,8 +33,10 @@ never faulted.
   {"action":"files"}                    [{"id","fileName","fileNotes","userName","deviceId","date",
                                           "fileType","data"}, ...]
   {"action":"log"}                      every request so far, in order: [{"method", "path",
-                                          "query" (raw), "body" (raw), "params" [[name, value], ...]
-                                          decoded from the query, or the body of a form POST}]
+                                          "query" (raw), "body" (raw), "bodyHex" (the body's bytes as
+                                          received), "contentLength" (the header, "" when absent),
+                                          "params" [[name, value], ...] decoded from the query, or
+                                          the body of a form POST}]
   {"action":"fault", "kind": K, "count": N, ...}
         the next N requests (default: all that follow) get the fault instead of their answer;
         kind "none" clears it. Kinds and their options:
@@ -42,7 +44,8 @@ never faulted.
         "html"         status (500) with an HTML error page
         "delay"        ms (5000): wait, then answer normally
         "redirect"     status (302; 301/303/307/308 too): Location is the same request under
-                       /moved/, which answers normally
+                       /moved/, which answers normally; location (any text, sent as it is)
+                       replaces that Location
         "redirectLoop" every request is redirected (302) to itself
         "truncated"    200, Content-Length of the body + 100, the body, then the connection closes
         "silence"      200 headers with a Content-Length of 100, then nothing until ms (120000)
@@ -130,14 +133,14 @@ class Handler(BaseHTTPRequestHandler):
         return self.server.state
 
     def do_GET(self):
-        self.handle_request("")
+        self.handle_request(b"")
 
     def do_POST(self):
         length = as_int(self.headers.get("Content-Length"))
-        raw = self.rfile.read(length) if length > 0 else b""
-        self.handle_request(raw.decode("utf-8", errors="replace"))
+        self.handle_request(self.rfile.read(length) if length > 0 else b"")
 
-    def handle_request(self, body):
+    def handle_request(self, raw):
+        body = raw.decode("utf-8", errors="replace")
         path, _, query = self.path.partition("?")
         if path == CONTROL_PATH:
             return self.control(body)
@@ -147,7 +150,9 @@ class Handler(BaseHTTPRequestHandler):
         params = decode_form(body if is_form else query)
         with self.state.lock:
             self.state.log.append({"method": self.command, "path": path, "query": query,
-                                   "body": body, "params": [list(p) for p in params]})
+                                   "body": body, "bodyHex": raw.hex(),
+                                   "contentLength": self.headers.get("Content-Length", ""),
+                                   "params": [list(p) for p in params]})
 
         fault = None if path.startswith(MOVED_PREFIX + "/") else self.state.take_fault()
         if fault is not None and fault["kind"] != "delay":
@@ -207,7 +212,7 @@ class Handler(BaseHTTPRequestHandler):
                     "<p>The service is temporarily unavailable.</p></body></html>")
             return self.reply(fault.get("status", 500), page, "text/html")
         if kind == "redirect":
-            return self.redirect(fault.get("status", 302), MOVED_PREFIX + self.path)
+            return self.redirect(fault.get("status", 302), fault.get("location", MOVED_PREFIX + self.path))
         if kind == "redirectLoop":
             return self.redirect(302, self.path)
         if kind == "truncated":
