@@ -41,11 +41,16 @@ void QuorixEditorApplication::shutdown()
    #if JUCE_LINUX
     instanceLink.reset();
    #endif
-    mainWindow.reset();
 
-    // The window is gone; a cancelled request's worker gets the rest of its per-phase time-out to
-    // leave the network library before exit tears it down.
-    HttpTextRequest::waitForWorkersToEnd (6000);
+    // The editor goes now. Its emptied window stays until the framework has let go of the
+    // single-instance lock, right after this returns (the destructor deletes it): a start as soon
+    // as the window has vanished finds the lock free and opens.
+    mainWindow->clearContentComponent();
+
+    // Every owner of a request is gone. A cancelled request's worker may stay inside the network
+    // library for seconds: the process does not wait for it, and its exit leaves that library
+    // standing while the worker runs.
+    HttpTextRequest::keepWhatWorkersTouchAtExit (getApplicationReturnValue());
 }
 
 void QuorixEditorApplication::anotherInstanceStarted (const juce::String&)

@@ -64,7 +64,8 @@ RunningInstanceLink::~RunningInstanceLink()
         [[maybe_unused]] const auto written = write (wakeUpWrite, &stop, 1);
     }
 
-    stopThread (2000);
+    // Woken through its pipe, the listener ends by itself; it is never stopped by force.
+    stopThread (-1);
     closeIfOpen (fifo);
     closeIfOpen (wakeUpRead);
     closeIfOpen (wakeUpWrite);

@@ -2,6 +2,8 @@
 
 #include "cloud/CloudProtocol.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <system_error>
 #include <thread>
 
@@ -15,6 +17,7 @@ constexpr int maxReadBytes = 64 * 1024;
 constexpr juce::uint32 fastReadMs = 20;
 
 std::atomic<int> workersRunning { 0 };
+std::atomic<int> statusAtExit { 0 };
 
 bool isRedirectKeepingTheBody (int status)
 {
@@ -290,14 +293,21 @@ int HttpTextRequest::getNumWorkersRunning() noexcept
     return workersRunning.load();
 }
 
-bool HttpTextRequest::waitForWorkersToEnd (int timeoutMs)
+void HttpTextRequest::keepWhatWorkersTouchAtExit (int exitStatus)
 {
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) juce::jmax (0, timeoutMs);
+    statusAtExit = exitStatus;
 
-    while (workersRunning.load() > 0 && juce::Time::getMillisecondCounter() < end)
-        juce::Thread::sleep (5);
-
-    return workersRunning.load() == 0;
+    // Registered once, at the first call. Exit runs its handlers and static destructors in the
+    // reverse order of their making, so this one runs before the teardown of everything a running
+    // worker has made or used.
+    [[maybe_unused]] static const auto registered = std::atexit ([]
+    {
+        if (workersRunning.load() > 0)
+        {
+            std::fflush (nullptr);
+            std::_Exit (statusAtExit.load());
+        }
+    });
 }
 
 juce::String httpGetText (const juce::String& url, HttpLimits limits)

@@ -39,9 +39,11 @@ public:
     /** Workers of any request, cancelled ones included, that have not ended yet. */
     static int getNumWorkersRunning() noexcept;
 
-    /** Waits at most timeoutMs for every worker to end; true when none runs any more. A worker
-        still inside the network library when the process exits could touch what exit tears down. */
-    static bool waitForWorkersToEnd (int timeoutMs);
+    /** Makes the process's exit leave standing what a worker may still touch, instead of waiting
+        for the worker: from this call on, an exit that finds a worker still running ends the
+        process at once with exitStatus, without tearing down the network library and the static
+        objects under it. Call once nothing starts requests any more. */
+    static void keepWhatWorkersTouchAtExit (int exitStatus);
 
 private:
     struct Exchange;

@@ -155,17 +155,7 @@ void MainComponent::onCloseDialogDelay()
 
 void MainComponent::launchProgress (const juce::String& status)
 {
-    // A run whose target reached 1.0 may still be ending, its window still up: the new launch
-    // starts afresh instead of being swallowed by it.
-    auto& dialog = progressWindow();
-    dialog.stopThread (1000);
-
-    if (auto* window = dialog.getAlertWindow(); window->isCurrentlyModal (false))
-        window->exitModalState (0);
-
-    dialog.progressTarget = 0.0;
-    dialog.setStatusMessage (status);
-    dialog.launchThread (juce::Thread::Priority::background);
+    progressWindow().launch (status);
 }
 
 LoadingProgressDialog& MainComponent::progressWindow()

@@ -1,12 +1,24 @@
 // Starts the real executable under the test's X display and watches it from outside, as a user would.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <csignal>
+#include <cstring>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <X11/Xlib.h>
 
 #include <juce_core/juce_core.h>
+
+#include "cloud/CloudProtocol.h"
+
+// Last: Xlib defines None, a name the program's own headers use.
+#include <X11/Xlib.h>
 
 namespace
 {
@@ -52,15 +64,100 @@ bool noOtherEditorRuns()
     return probe.enter (20000);
 }
 
+/** A network of the editor's own, made in the child between fork and exec (system calls only), in
+    which the maker's web server is a listener on 127.0.0.1 that takes connections and never
+    answers: every request the editor sends hangs until its own time-out, and none leaves the
+    machine. Needs the right to make network and mount namespaces (root). */
+class SilentMakerServer
+{
+public:
+    SilentMakerServer()
+    {
+        const juce::URL server (makerWebServer);
+        port = server.getScheme() == "https" ? 443 : 80;
+        hostsFile.replaceWithText ("127.0.0.1 localhost\n127.0.0.1 " + server.getDomain() + "\n");
+        hostsPath = hostsFile.getFullPathName().toStdString();
+    }
+
+    ~SilentMakerServer() { hostsFile.deleteFile(); }
+
+    /** In the child: false when the namespaces cannot be made. The listener is left open for the
+        program that the child becomes. */
+    bool enter() const
+    {
+        if (unshare (CLONE_NEWNET | CLONE_NEWNS) != 0
+            || mount (nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || mount (hostsPath.c_str(), "/etc/hosts", nullptr, MS_BIND, nullptr) != 0)
+            return false;
+
+        const auto control = socket (AF_INET, SOCK_DGRAM, 0);
+        ifreq loopback {};
+        std::strcpy (loopback.ifr_name, "lo");
+        loopback.ifr_flags = IFF_UP | IFF_RUNNING;
+        const auto up = ioctl (control, SIOCSIFFLAGS, &loopback) == 0;
+        close (control);
+
+        const auto listener = socket (AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_port = htons ((uint16_t) port);
+        address.sin_addr.s_addr = htonl (INADDR_LOOPBACK);
+
+        return up && bind (listener, (sockaddr*) &address, sizeof (address)) == 0 && listen (listener, 16) == 0;
+    }
+
+    /** Whether this machine lets a test make them. */
+    bool canBeMade() const
+    {
+        const auto probe = fork();
+
+        if (probe == 0)
+            _exit (enter() ? 0 : 1);
+
+        int status = 1;
+        waitpid (probe, &status, 0);
+        return WIFEXITED (status) && WEXITSTATUS (status) == 0;
+    }
+
+    /** Whether the process has a connection open to the silent server, waiting for its answer. */
+    bool isHeldBy (pid_t pid) const
+    {
+        // The table of the process's own network; the remote address is the fourth field's port.
+        const auto rows = juce::StringArray::fromLines (juce::File ("/proc/" + juce::String (pid) + "/net/tcp").loadFileAsString());
+        const auto remote = ":" + juce::String::toHexString (port).toUpperCase().paddedLeft ('0', 4);
+
+        for (const auto& row : rows)
+        {
+            auto fields = juce::StringArray::fromTokens (row, " ", {});
+            fields.removeEmptyStrings();
+
+            if (fields.size() > 3 && fields[2].endsWith (remote) && fields[3] == "01")
+                return true;
+        }
+
+        return false;
+    }
+
+private:
+    juce::TemporaryFile hostsTemp { ".hosts" };
+    juce::File hostsFile { hostsTemp.getFile() };
+    std::string hostsPath;
+    int port = 443;
+};
+
 /** A started copy of the editor: its pid, and its exit code once it ended. */
 class EditorProcess
 {
 public:
-    EditorProcess()
+    /** With a silent server given, the editor runs in that network of its own. */
+    explicit EditorProcess (const SilentMakerServer* silentServer = nullptr)
     {
         pid = fork();
         if (pid == 0)
         {
+            if (silentServer != nullptr && ! silentServer->enter())
+                _exit (126);
+
             execl (QUORIX_APP_EXECUTABLE, QUORIX_APP_EXECUTABLE, (char*) nullptr);
             _exit (127);
         }
@@ -276,5 +373,54 @@ TEST_F (AppExecutable, WindowCloseRequestQuitsWithExitCodeZero)
     }
 
     EXPECT_EQ (editor.waitForExit (10000), 0);
+}
+
+/** Whether the window still exists on the display. */
+bool windowExists (Display* display, unsigned long window)
+{
+    const auto previousHandler = XSetErrorHandler ([] (Display*, XErrorEvent*) { return 0; });
+    XWindowAttributes attributes {};
+    const auto exists = XGetWindowAttributes (display, (Window) window, &attributes) != 0;
+    XSetErrorHandler (previousHandler);
+    return exists;
+}
+
+// The editor's update check asks the maker's server at start-up; here that server takes the
+// connection and never answers. Closing the window must still end the process at once (the request's
+// worker is left inside the network library), and so free the single-instance lock: an editor
+// started as soon as the window has gone opens its own window instead of handing over to one that
+// is going away and quitting without a word.
+TEST_F (AppExecutable, QuitsAtOnceWhileARequestHangsAndAStartRightAfterOpens)
+{
+    SilentMakerServer silentServer;
+
+    if (! silentServer.canBeMade())
+        GTEST_SKIP() << "needs the right to make network and mount namespaces (root)";
+
+    EditorProcess editor (&silentServer);
+    ASSERT_TRUE (waitFor ([&] { return silentServer.isHeldBy (editor.id()); }, 10000))
+        << "the update check's request waits for the silent server";
+    const auto window = findMainWindow();
+    ASSERT_TRUE (window.isNotEmpty()) << noWindow (editor);
+
+    // Asked again until seen: a request in the first frames after the window maps goes unseen.
+    const auto windowId = (unsigned long) window.getLargeIntValue();
+
+    for (int attempt = 0; attempt < 50 && windowExists (display, windowId); ++attempt)
+    {
+        requestClose (windowId);
+        waitFor ([&] { return ! windowExists (display, windowId); }, 200);
+    }
+
+    ASSERT_FALSE (windowExists (display, windowId));
+    EditorProcess next (&silentServer);
+
+    // Its request's worker, still inside the network library for seconds, does not keep it.
+    EXPECT_EQ (editor.waitForExit (3000), 0) << "the editor ended within 3 s of its window closing, with exit code 0";
+    const auto nextWindow = findMainWindow();
+    EXPECT_TRUE (nextWindow.isNotEmpty()) << "the start right after the close opened its window";
+
+    next.interrupt();
+    EXPECT_EQ (next.waitForExit (10000), 0);
 }
 } // namespace

@@ -355,7 +355,8 @@ TEST_F (LinkWatch, TheModulesRestartLeadsToAFullDownloadAgain)
     EXPECT_EQ (access.getSessionState(), SessionState::downloading);
     EXPECT_TRUE (access.presetNames().isEmpty());
     pumpMessages (300);
-    EXPECT_TRUE (access.progressDialog().isThreadRunning());
+    // The new run's worker begins once the last run's has ended, which a busy machine may delay.
+    EXPECT_TRUE (pumpUntil ([&] { return access.progressDialog().isThreadRunning(); }));
     EXPECT_TRUE (access.progressDialog().getAlertWindow()->isVisible());
 
     session.exchange();
@@ -378,7 +379,7 @@ TEST_F (LinkWatch, ARestartDuringTheDownloadStartsItAgainUnderOneProgressWindow)
     pumpMessages (300);
 
     EXPECT_EQ (access.getSessionState(), SessionState::downloading);
-    EXPECT_TRUE (access.progressDialog().isThreadRunning());
+    EXPECT_TRUE (pumpUntil ([&] { return access.progressDialog().isThreadRunning(); }));
     EXPECT_TRUE (access.progressDialog().getAlertWindow()->isVisible());
     EXPECT_EQ (access.getProgress(), 0.0);
 }

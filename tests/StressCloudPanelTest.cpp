@@ -81,7 +81,7 @@ TEST_P (StressCloudPanel, DeletingThePanelMidRequestReturnsPromptlyAndNothingFir
     EXPECT_EQ (*calledBack, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P (Phases, StressCloudPanel, ::testing::Values (
+INSTANTIATE_TEST_SUITE_P (StressPhases, StressCloudPanel, ::testing::Values (
     PhaseCase { "connecting", Phase::connecting },
     PhaseCase { "awaitingHeaders", Phase::awaitingHeaders },
     PhaseCase { "midBody", Phase::midBody }),

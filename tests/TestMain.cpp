@@ -14,8 +14,8 @@ int main (int argc, char** argv)
 
     const auto result = RUN_ALL_TESTS();
 
-    // Cancelled HTTP requests' workers end by themselves; exit must not tear the network library
-    // down under them.
-    HttpTextRequest::waitForWorkersToEnd (10000);
+    // Cancelled HTTP requests' workers end by themselves; as the editor's, this exit does not wait
+    // for them and does not tear the network library down under them.
+    HttpTextRequest::keepWhatWorkersTouchAtExit (result);
     return result;
 }

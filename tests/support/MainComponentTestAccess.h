@@ -20,6 +20,8 @@ public:
     // Device model and progress dialog
     juce::Array<DeviceParameter>& parameters()   { return component.parameters; }
     LoadingProgressDialog& progressDialog()      { return component.progressWindow(); }
+    /** The progress window every later run uses, in place of the one the editor would make. */
+    void useProgressDialog (std::unique_ptr<LoadingProgressDialog> dialog) { component.progressDialog = std::move (dialog); }
 
     /** The keyboard-input chooser as the user interface fills it: "OFF", then the input names. */
     juce::ComboBox& makeKeyboardInputBox (const juce::StringArray& inputNames)

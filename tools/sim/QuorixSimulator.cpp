@@ -111,7 +111,7 @@ public:
     {
         signalThreadShouldExit();
         wake.signal();
-        stopThread (5000);
+        stopThread (-1); // woken, it ends by itself: a thread stopped by force would end the process
     }
 
     void run() override

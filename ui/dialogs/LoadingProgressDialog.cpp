@@ -17,9 +17,11 @@ LoadingProgressDialog::LoadingProgressDialog()
 
 LoadingProgressDialog::~LoadingProgressDialog()
 {
-    // Before this object starts coming apart: the worker calls run() through it, even one that
-    // has finished by itself must be seen to have ended.
-    stopThread (1000);
+    // Before this object starts coming apart: the worker calls run() through it. Told and woken,
+    // it ends by itself at its next step, so the framework's own stop finds it gone and never
+    // has to kill it.
+    pendingRun.cancel();
+    stopThread (-1);
 
     if (auto* window = getAlertWindow())
         if (&window->getLookAndFeel() == &progressLookAndFeel)
@@ -44,4 +46,39 @@ void LoadingProgressDialog::threadComplete (bool)
 {
     if (onClosed != nullptr)
         onClosed();
+}
+
+void LoadingProgressDialog::launch (const juce::String& status)
+{
+    progressTarget = 0.0;
+    setStatusMessage (status);
+
+    if (isThreadRunning())
+    {
+        // The window stays modal, so the framework's timer keeps showing the new status and lets
+        // the worker be until it has ended.
+        signalThreadShouldExit();
+        notify();
+        pendingRun.arm();
+        return;
+    }
+
+    beginRun();
+}
+
+void LoadingProgressDialog::beginRun()
+{
+    pendingRun.cancel();
+
+    // A run that ended by itself may still have its window up until the window's next tick.
+    if (auto* window = getAlertWindow(); window->isCurrentlyModal (false))
+        window->exitModalState (0);
+
+    launchThread (juce::Thread::Priority::background);
+}
+
+void LoadingProgressDialog::PendingRun::timerCallback()
+{
+    if (! dialog.isThreadRunning())
+        dialog.beginRun();
 }

@@ -9,7 +9,12 @@
     The worker thread does no work of its own: the owner stores how far it has come in
     progressTarget (from any thread) and the worker mirrors it into the bar. A target of 1.0 or
     more ends the worker, and the window hides on its next 100 ms tick, then onClosed is called.
-    Store 0.0 before each launchThread, since a target still at 1.0 would end the new run at once.
+    Store 0.0 before each launchThread, since a target still at 1.0 would end the new run at once;
+    launch does both.
+
+    The worker runs at the lowest priority, which a busy machine can starve for seconds. Nothing
+    ever stops it by force: it watches threadShouldExit and its waits wake when told, so it always
+    ends by itself, and the message thread never waits for it while the program runs.
 */
 class LoadingProgressDialog : public juce::ThreadWithProgressWindow
 {
@@ -18,6 +23,11 @@ public:
     ~LoadingProgressDialog() override;
 
     void run() override;
+
+    /** Starts a run at 0 showing this status. A previous run's worker that has not ended yet is
+        told to end, and this run begins as soon as it has; meanwhile the window stays up with the
+        new status. Message thread. */
+    void launch (const juce::String& status);
 
     std::atomic<double> progressTarget { 0.0 };
 
@@ -31,8 +41,26 @@ public:
 
 private:
     void threadComplete (bool userPressedCancel) override;
+    void beginRun();
+
+    /** Begins the waiting run once the previous worker has ended, watched from the message thread. */
+    class PendingRun final : private juce::Timer
+    {
+    public:
+        explicit PendingRun (LoadingProgressDialog& owner) : dialog (owner) {}
+        ~PendingRun() override { stopTimer(); }
+
+        void arm() { startTimer (10); }
+        void cancel() { stopTimer(); }
+
+    private:
+        void timerCallback() override;
+
+        LoadingProgressDialog& dialog;
+    };
 
     juce::LookAndFeel_V4 progressLookAndFeel;
+    PendingRun pendingRun { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LoadingProgressDialog)
 };
