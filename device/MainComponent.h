@@ -370,6 +370,8 @@ private:
 
     // Editor pages (device/pages/) ---------------------------------------------------------------
     // Per-tick updates of the page controls from the model; the timer calls them while connected.
+    // Each repaints only a control whose look changed: the window renders through OpenGL, where
+    // any repaint costs a whole frame, and a connected editor left alone should cost next to nothing.
     void updatePresetHighlight();
     void updateSoundHighlight();
     void repaintVisibleSliders();
