@@ -12,6 +12,7 @@
 #include "device/EngineTables.h"
 #include "device/MidiPortBackend.h"
 #include "device/ReplyHandOver.h"
+#include "device/ShrunkWindowMemory.h"
 #include "device/protocol/SysExReply.h"
 #include "ui/layout/PluginUI.h"
 #include "ui/dialogs/LoadingProgressDialog.h"
@@ -258,6 +259,8 @@ private:
     juce::String editorCheckUrl;
     juce::String cloudEndpoint;
     juce::OpenGLContext openGLContext;
+    // Told of every painted frame, so that a window made much smaller gives back what it no longer needs.
+    ShrunkWindowMemory shrunkWindowMemory;
     std::unique_ptr<PluginUI> pluginUI;
 
     // MIDI ports. Only the message thread opens, replaces and closes them; it swaps the pointers

@@ -16,7 +16,7 @@
 // --page-settle-seconds after the page was shown; the time from the first click on the Help tab to
 // the first frame that shows it (three pixel rows across the window read back every millisecond
 // until they change); and resident memory at 1440 x 920, after growing the window to 8000 x 6000,
-// and after going back to 1440 x 920.
+// and 5 s after going back to 1440 x 920.
 //
 // It prints the median of every figure for each program and the ratios to the bare window (the
 // connected pages against the bare window's idle CPU). --editor measures another build of the
@@ -268,6 +268,8 @@ bool measureConnectedOnce (ConnectedProgram& program, WindowWatcher& watcher, co
     if (ask (*launched, "size " + std::to_string (windowWidth) + " " + std::to_string (windowHeight), 90.0) != std::optional<std::string> ("sized"))
         return false;
 
+    // What a smaller window no longer needs may be given back a moment after its first frame.
+    std::this_thread::sleep_for (seconds (5));
     const auto residentAfter = launched->residentMegabytes();
     figures.residentBeforeMb.push_back (residentBefore);
     figures.residentHugeMb.push_back (residentHuge);
