@@ -61,8 +61,8 @@ TEST (PluginUI, WorkForHiddenPanelsRunsAfterTheFirstFrameOnePanelATurn)
                                          "<Panel ID=\"c\" Name=\"C\"/>"));
     ui->setSize (200, 100);
     juce::StringArray done;
-    ui->whenPanelFirstShown (*ui->panels[1], [&] { done.add ("b1"); });
     ui->whenPanelFirstShown (*ui->panels[2], [&] { done.add ("c"); });
+    ui->whenPanelFirstShown (*ui->panels[1], [&] { done.add ("b1"); });
     ui->whenPanelFirstShown (*ui->panels[1], [&] { done.add ("b2"); });
 
     // Each turn of the message loop notes what has run by then.
@@ -82,7 +82,7 @@ TEST (PluginUI, WorkForHiddenPanelsRunsAfterTheFirstFrameOnePanelATurn)
 
     juce::MessageManager::callAsync (noteTurn);
     EXPECT_TRUE (testing_support::pumpUntil ([&] { return done.contains ("c") && done.size() >= 6; }));
-    EXPECT_TRUE (done.joinIntoString (",").startsWith ("b1,b2,turn,c,turn")) << "a panel a turn, in the order asked: "
+    EXPECT_TRUE (done.joinIntoString (",").startsWith ("b1,b2,turn,c,turn")) << "a panel a turn, in the order of the tabs: "
                                                                           << done.joinIntoString (",");
 
     ui->tabs->setCurrentTabIndex (1);

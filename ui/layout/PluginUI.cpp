@@ -134,7 +134,14 @@ void PluginUI::handleAsyncUpdate()
     if (firstShowWork.empty())
         return;
 
-    runFirstShowWork (firstShowWork.begin()->first);
+    // The panels in the order of their tabs.
+    auto* panel = firstShowWork.begin()->first;
+
+    for (int tab = tabs->getNumTabs(); --tab >= 0;)
+        if (auto* content = tabs->getTabContentComponent (tab); firstShowWork.count (content) > 0)
+            panel = content;
+
+    runFirstShowWork (panel);
 
     // A turn of the message loop between panels, so that input is not kept waiting.
     if (! firstShowWork.empty())

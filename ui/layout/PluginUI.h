@@ -88,8 +88,8 @@ public:
     juce::Label* findLabel (const juce::String& id) const;
 
     /** Runs work now when panel is the page shown; else once the surface's first frame has been
-        painted, when the message loop comes round (one panel's work a turn), or when its tab is first
-        shown if that comes sooner: what a hidden page holds need not be laid out before the window's
+        painted, when the message loop comes round (one panel's work a turn, in the order of the tabs),
+        or when its tab is first shown if that comes sooner: what a hidden page holds need not be laid out before the window's
         first frame, nor make its first showing wait. */
     void whenPanelFirstShown (juce::Component& panel, std::function<void()> work);
 
