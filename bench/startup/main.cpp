@@ -15,7 +15,8 @@
 // (quorix_connected_editor) and measure: idle CPU over --idle-seconds on each page, starting
 // --page-settle-seconds after the page was shown; the time from the first click on the Help tab to
 // the first frame that shows it (three pixel rows across the window read back every millisecond
-// until they change); and resident memory at 1440 x 920, after growing the window to 8000 x 6000,
+// until they change), and from a second click after a visit to the Globals page (what drawing the
+// page costs by itself); and resident memory at 1440 x 920, after growing the window to 8000 x 6000,
 // and 5 s after going back to 1440 x 920.
 //
 // It prints the median of every figure for each program and the ratios to the bare window (the
@@ -69,7 +70,7 @@ struct Figures
 struct ConnectedFigures
 {
     std::map<std::string, std::vector<double>> pageCpuPercent;
-    std::vector<double> helpClickMs, residentBeforeMb, residentHugeMb, residentAfterMb;
+    std::vector<double> helpClickMs, helpAgainMs, residentBeforeMb, residentHugeMb, residentAfterMb;
     int failures = 0;
 };
 
@@ -243,21 +244,34 @@ bool measureConnectedOnce (ConnectedProgram& program, WindowWatcher& watcher, co
     }
 
     // The frame that shows the Help page is the first whose rows differ from the Globals page's.
-    const auto before = watcher.readRows();
+    // The second click shows what drawing the page costs by itself.
+    double helpMs[2] {};
 
-    if (! launched->sendLine ("tab Help") || ! watcher.waitForRowsToChange (before, WindowWatcher::Clock::now() + seconds (20)))
-        return false;
+    for (auto& clickMs : helpMs)
+    {
+        const auto before = watcher.readRows();
 
-    const auto clicked = launched->readLine (WindowWatcher::Clock::now() + seconds (10));
+        if (! launched->sendLine ("tab Help") || ! watcher.waitForRowsToChange (before, WindowWatcher::Clock::now() + seconds (20)))
+            return false;
 
-    if (! clicked || clicked->rfind ("tab ", 0) != 0)
-        return false;
+        const auto clicked = launched->readLine (WindowWatcher::Clock::now() + seconds (10));
 
-    const auto clickedAt = WindowWatcher::Clock::time_point (nanoseconds (std::stoll (clicked->substr (4))));
-    const auto helpMs = millisecondsBetween (clickedAt, watcher.rowsChangedAt);
-    figures.helpClickMs.push_back (helpMs);
+        if (! clicked || clicked->rfind ("tab ", 0) != 0)
+            return false;
 
-    std::this_thread::sleep_for (seconds (1));
+        const auto clickedAt = WindowWatcher::Clock::time_point (nanoseconds (std::stoll (clicked->substr (4))));
+        clickMs = millisecondsBetween (clickedAt, watcher.rowsChangedAt);
+        std::this_thread::sleep_for (seconds (1));
+
+        if (&clickMs == &helpMs[0] && ! ask (*launched, "tab Globals", 10.0))
+            return false;
+
+        std::this_thread::sleep_for (seconds (1));
+    }
+
+    figures.helpClickMs.push_back (helpMs[0]);
+    figures.helpAgainMs.push_back (helpMs[1]);
+
     const auto residentBefore = launched->residentMegabytes();
 
     if (ask (*launched, "size " + std::to_string (hugeWidth) + " " + std::to_string (hugeHeight), 90.0) != std::optional<std::string> ("sized"))
@@ -275,7 +289,8 @@ bool measureConnectedOnce (ConnectedProgram& program, WindowWatcher& watcher, co
     figures.residentHugeMb.push_back (residentHuge);
     figures.residentAfterMb.push_back (residentAfter);
 
-    std::printf ("  Help click %6.1f ms  %6.1f / %6.1f / %6.1f MB\n", helpMs, residentBefore, residentHuge, residentAfter);
+    std::printf ("  Help click %6.1f ms, again %6.1f ms  %6.1f / %6.1f / %6.1f MB\n", helpMs[0], helpMs[1], residentBefore,
+                 residentHuge, residentAfter);
     std::fflush (stdout);
 
     launched->sendLine ("quit");
@@ -481,6 +496,7 @@ int main (int argc, char** argv)
         };
 
         row ("first Help click to its frame (ms)", [] (ConnectedFigures& f) { return f.helpClickMs; }, "%.1f");
+        row ("second Help click to its frame (ms)", [] (ConnectedFigures& f) { return f.helpAgainMs; }, "%.1f");
         row ("resident memory at 1440 x 920 (MB)", [] (ConnectedFigures& f) { return f.residentBeforeMb; }, "%.1f");
         row ("at 8000 x 6000 (MB)", [] (ConnectedFigures& f) { return f.residentHugeMb; }, "%.1f");
         row ("back at 1440 x 920 (MB)", [] (ConnectedFigures& f) { return f.residentAfterMb; }, "%.1f");
