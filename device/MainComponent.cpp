@@ -23,6 +23,14 @@ MainComponent::MainComponent (std::unique_ptr<MidiPortBackend> midiPortBackend, 
 
     openSettingsFile();
     openGLContext.attachTo (*this);
+    shrunkWindowMemory.releaseRenderer = [this]
+    {
+        if (openGLContext.isAttached())
+        {
+            openGLContext.detach();
+            openGLContext.attachTo (*this);
+        }
+    };
 
     addKeyListener (this);
     setWantsKeyboardFocus (true);
@@ -56,6 +64,7 @@ MainComponent::~MainComponent()
 void MainComponent::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xff000000));
+    shrunkWindowMemory.framePainted (getWidth(), getHeight());
 }
 
 void MainComponent::resized()

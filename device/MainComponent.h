@@ -13,6 +13,7 @@
 #include "device/MidiPortBackend.h"
 #include "device/ModeKeepingPropertiesFile.h"
 #include "device/ReplyHandOver.h"
+#include "device/ShrunkWindowMemory.h"
 #include "device/protocol/SysExReply.h"
 #include "ui/layout/PluginUI.h"
 #include "ui/dialogs/DeferredNotices.h"
@@ -264,6 +265,8 @@ private:
     juce::String editorCheckUrl;
     juce::String cloudEndpoint;
     juce::OpenGLContext openGLContext;
+    // Told of every painted frame, so that a window made much smaller gives back what it no longer needs.
+    ShrunkWindowMemory shrunkWindowMemory;
     std::unique_ptr<PluginUI> pluginUI;
 
     // MIDI ports. Only the message thread opens, replaces and closes them; it swaps the pointers
@@ -377,6 +380,8 @@ private:
 
     // Editor pages (device/pages/) ---------------------------------------------------------------
     // Per-tick updates of the page controls from the model; the timer calls them while connected.
+    // Each repaints only a control whose look changed: the window renders through OpenGL, where
+    // any repaint costs a whole frame, and a connected editor left alone should cost next to nothing.
     void updatePresetHighlight();
     void updateSoundHighlight();
     void repaintVisibleSliders();

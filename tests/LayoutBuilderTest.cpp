@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/LayoutTestSupport.h"
+#include "tests/support/MessageLoop.h"
 
 namespace
 {
@@ -52,6 +53,42 @@ TEST (PluginUI, WorkForAPanelRunsOnceWhenItsTabIsFirstShown)
     ui->tabs->setCurrentTabIndex (1);
     ui->tabs->setCurrentTabIndex (2);
     EXPECT_EQ (done, juce::StringArray ("a", "b1", "b2", "c")) << "each once";
+}
+
+TEST (PluginUI, WorkForHiddenPanelsRunsAfterTheFirstFrameOnePanelATurn)
+{
+    auto ui = makePluginUI (productWith ("<Panel ID=\"a\" Name=\"A\"/><Panel ID=\"b\" Name=\"B\"/>"
+                                         "<Panel ID=\"c\" Name=\"C\"/>"));
+    ui->setSize (200, 100);
+    juce::StringArray done;
+    ui->whenPanelFirstShown (*ui->panels[2], [&] { done.add ("c"); });
+    ui->whenPanelFirstShown (*ui->panels[1], [&] { done.add ("b1"); });
+    ui->whenPanelFirstShown (*ui->panels[1], [&] { done.add ("b2"); });
+
+    // Each turn of the message loop notes what has run by then.
+    std::function<void()> noteTurn = [&]
+    {
+        done.add ("turn");
+
+        if (done.size() < 8)
+            juce::MessageManager::callAsync (noteTurn);
+    };
+
+    testing_support::pumpMessages (20);
+    EXPECT_TRUE (done.isEmpty()) << "nothing before a frame";
+
+    ui->createComponentSnapshot (ui->getLocalBounds());
+    EXPECT_TRUE (done.isEmpty()) << "nor while it is drawn";
+
+    juce::MessageManager::callAsync (noteTurn);
+    EXPECT_TRUE (testing_support::pumpUntil ([&] { return done.contains ("c") && done.size() >= 6; }));
+    EXPECT_TRUE (done.joinIntoString (",").startsWith ("b1,b2,turn,c,turn")) << "a panel a turn, in the order of the tabs: "
+                                                                          << done.joinIntoString (",");
+
+    ui->tabs->setCurrentTabIndex (1);
+    ui->tabs->setCurrentTabIndex (2);
+    done.removeString ("turn");
+    EXPECT_EQ (done, juce::StringArray ("b1", "b2", "c")) << "nothing runs twice";
 }
 
 TEST (LayoutBuilder, WithoutMainWindowOnlyCodeAndSizeApply)

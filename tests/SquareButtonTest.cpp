@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/CaseName.h"
+#include "tests/support/RepaintRecorder.h"
 
 #include "ui/widgets/QuickLabel.h"
 #include "ui/widgets/SquareButton.h"
@@ -114,6 +115,24 @@ TEST (SquareButton, ImageIsSqueezedIntoTopLeftSquare)
     const auto snapshot = button.createComponentSnapshot (button.getLocalBounds(), false);
     EXPECT_EQ (snapshot.getPixelAt (2, 38), juce::Colours::red);  // square side is min(100, 40) = 40
     EXPECT_NE (snapshot.getPixelAt (45, 2), juce::Colours::red);
+}
+
+TEST (SquareButton, SetOnRepaintsOnlyWhenTheLookChanges)
+{
+    SquareButton button ("DSP");
+    button.setSize (100, 40);
+    button.setVisible (true);
+    auto& recorder = testing_support::RepaintRecorder::attachTo (button);
+
+    for (const auto [on, repainted] : { std::pair (false, false), std::pair (true, true), std::pair (true, false),
+                                        std::pair (false, true) })
+    {
+        recorder.areas.clear();
+        button.setOn (on);
+        EXPECT_EQ (button.isOn, on ? 1 : 0);
+        EXPECT_EQ (recorder.areas.getBounds(), repainted ? button.getLocalBounds() : juce::Rectangle<int>())
+            << "set " << (on ? "on" : "off");
+    }
 }
 
 TEST (QuickLabel, SizesItselfToItsTextAtX220)

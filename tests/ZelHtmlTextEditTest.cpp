@@ -2,6 +2,7 @@
 
 #include "tests/LayoutTestSupport.h"
 #include "tests/WidgetTestSupport.h"
+#include "tests/support/MessageLoop.h"
 #include "ui/widgets/ZelHtmlTextEdit.h"
 
 namespace
@@ -402,7 +403,7 @@ TEST (LayoutBuilder, HtmlViewReportsNothingAndIgnoresValues)
     EXPECT_TRUE (log.reports.empty());
 }
 
-TEST (ShippedHelpTab, IsLaidOutWhenFirstShownAndOnlyThen)
+TEST (ShippedHelpTab, IsLaidOutWhenShownBeforeAnyFrame)
 {
     auto ui = makePluginUI (shippedLayoutText());
     auto* help = findById (ui->htmlViews, "html_Help");
@@ -421,6 +422,28 @@ TEST (ShippedHelpTab, IsLaidOutWhenFirstShownAndOnlyThen)
     ui->tabs->setCurrentTabIndex (0);
     ui->tabs->setCurrentTabIndex (5);
     EXPECT_EQ (help->editor->getText(), text);
+    EXPECT_EQ (help->getLinks().size(), linkCount);
+}
+
+TEST (ShippedHelpTab, IsLaidOutAfterTheFirstFrameSoThatItsFirstShowingNeedNotWait)
+{
+    auto ui = makePluginUI (shippedLayoutText());
+    ui->setSize (1440, 920);
+    auto* help = findById (ui->htmlViews, "html_Help");
+    ASSERT_NE (help, nullptr);
+
+    snapshot (*ui, "shipped-first-frame");
+    EXPECT_TRUE (help->editor->getText().isEmpty()) << "not while the first frame is drawn";
+
+    EXPECT_TRUE (testing_support::pumpUntil ([&] { return help->editor->getText().isNotEmpty(); }, 30000));
+    EXPECT_EQ (ui->tabs->getCurrentTabIndex(), 0);
+    const auto text = help->editor->getText();
+    const auto linkCount = help->getLinks().size();
+    EXPECT_TRUE (text.startsWith ("QuorixEditor\n\n"));
+    EXPECT_EQ (help->editor->getCaretPosition(), 0);
+
+    ui->tabs->setCurrentTabIndex (5);
+    EXPECT_EQ (help->editor->getText(), text) << "not laid out twice";
     EXPECT_EQ (help->getLinks().size(), linkCount);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/WidgetTestSupport.h"
+#include "tests/support/RepaintRecorder.h"
 #include "ui/widgets/ZelQuorixParamSlider.h"
 
 using namespace WidgetTestSupport;
@@ -297,5 +298,42 @@ TEST (ParamSlider, PaintsCaptionBarAndThumb)
     for (int y = 0; y < 19; ++y) // row 19 catches the bar outline's anti-aliasing
         for (int x = 0; x < 240; ++x)
             ASSERT_EQ (bare.getPixelAt (x, y).getAlpha(), 0) << "no caption without a label";
+}
+
+//==============================================================================
+// With the window rendered through OpenGL every repaint costs a frame, and the page's timer asks
+// every visible slider on every tick: only a change of what it shows may repaint.
+TEST (ParamSlider, RepaintsOnlyWhatChangesWhatItShows)
+{
+    SliderFixture f (127, "Cutoff", 240);
+    f.slider.setVisible (true);
+    f.slider.setIntValue (64);
+    f.slider.setValueText ("64");
+    auto& recorder = testing_support::RepaintRecorder::attachTo (f.slider);
+    const auto whole = f.slider.getLocalBounds();
+    const juce::Rectangle<int> caption (0, 0, 240, ZelQuorixParamSlider::captionHeight);
+
+    struct Step
+    {
+        const char* what;
+        std::function<void()> act;
+        juce::Rectangle<int> repainted; // empty: nothing
+    };
+
+    const Step steps[] {
+        { "the same value", [&] { f.slider.setIntValue (64); }, {} },
+        { "a value beyond the maximum, then the maximum", [&] { f.slider.setIntValue (300); f.slider.setIntValue (127); }, whole },
+        { "the same text", [&] { f.slider.setValueText ("64"); }, {} },
+        { "a new text", [&] { f.slider.setValueText ("64 Hz"); }, caption },
+        { "a tick with nothing new", [&] { f.slider.repaintIfChanged(); }, {} },
+        { "a new bar colour, at the next tick", [&] { f.slider.barColour = juce::Colour (0xffe08040); f.slider.repaintIfChanged(); }, whole },
+    };
+
+    for (const auto& step : steps)
+    {
+        recorder.areas.clear();
+        step.act();
+        EXPECT_EQ (recorder.areas.getBounds(), step.repainted) << step.what;
+    }
 }
 } // namespace

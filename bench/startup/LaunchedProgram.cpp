@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <poll.h>
 #include <sched.h>
 #include <sstream>
 #include <sys/mount.h>
@@ -26,26 +27,89 @@ void usePrivateLockFolder (const std::string& homeFolder)
 }
 } // namespace
 
-LaunchedProgram::LaunchedProgram (const std::string& executable, const std::string& homeFolder)
+LaunchedProgram::LaunchedProgram (const std::string& executable, const std::string& homeFolder, Commands commands)
 {
+    int input[2] = { -1, -1 }, output[2] = { -1, -1 };
+
+    if (commands == Commands::lineByLine && (pipe (input) != 0 || pipe (output) != 0))
+        return;
+
     pid = fork();
 
     if (pid == 0)
     {
         const auto devNull = open ("/dev/null", O_RDWR);
-        dup2 (devNull, STDIN_FILENO);
-        dup2 (devNull, STDOUT_FILENO);
+        dup2 (input[0] >= 0 ? input[0] : devNull, STDIN_FILENO);
+        dup2 (output[1] >= 0 ? output[1] : devNull, STDOUT_FILENO);
         dup2 (devNull, STDERR_FILENO);
+
+        for (const auto fd : { input[0], input[1], output[0], output[1] })
+            if (fd >= 0)
+                close (fd);
+
         setenv ("HOME", homeFolder.c_str(), 1);
         usePrivateLockFolder (homeFolder);
         execl (executable.c_str(), executable.c_str(), static_cast<char*> (nullptr));
         _exit (127);
+    }
+
+    if (commands == Commands::lineByLine)
+    {
+        close (input[0]);
+        close (output[1]);
+        toProgram = input[1];
+        fromProgram = output[0];
     }
 }
 
 LaunchedProgram::~LaunchedProgram()
 {
     quit (10.0);
+
+    for (const auto fd : { toProgram, fromProgram })
+        if (fd >= 0)
+            close (fd);
+}
+
+bool LaunchedProgram::sendLine (const std::string& line)
+{
+    const auto text = line + "\n";
+    return toProgram >= 0 && write (toProgram, text.data(), text.size()) == (ssize_t) text.size();
+}
+
+std::optional<std::string> LaunchedProgram::readLine (std::chrono::steady_clock::time_point deadline)
+{
+    using namespace std::chrono;
+
+    while (fromProgram >= 0)
+    {
+        if (const auto end = received.find ('\n'); end != std::string::npos)
+        {
+            auto line = received.substr (0, end);
+            received.erase (0, end + 1);
+            return line;
+        }
+
+        const auto left = duration_cast<milliseconds> (deadline - steady_clock::now()).count();
+
+        if (left <= 0)
+            return std::nullopt;
+
+        pollfd fd { fromProgram, POLLIN, 0 };
+
+        if (poll (&fd, 1, (int) left) <= 0)
+            continue;
+
+        char buffer[256];
+        const auto count = read (fromProgram, buffer, sizeof buffer);
+
+        if (count <= 0)
+            return std::nullopt;
+
+        received.append (buffer, (size_t) count);
+    }
+
+    return std::nullopt;
 }
 
 bool LaunchedProgram::isRunning()

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 
-/** A program started for one measurement: its output goes nowhere, its HOME is the given folder
+/** A program started for one measurement: its output goes nowhere (or, for a program that takes
+    commands, its standard input and output are pipes to this one), its HOME is the given folder
     (so that the editor's settings of earlier launches are the only ones it sees), and it is asked
     to quit with SIGINT, as a user's Ctrl-C would.
 
@@ -13,8 +16,15 @@
 class LaunchedProgram
 {
 public:
-    LaunchedProgram (const std::string& executable, const std::string& homeFolder);
+    enum class Commands { none, lineByLine };
+
+    LaunchedProgram (const std::string& executable, const std::string& homeFolder, Commands commands = Commands::none);
     ~LaunchedProgram();
+
+    /** With Commands::lineByLine: writes one line to its standard input. */
+    bool sendLine (const std::string& line);
+    /** With Commands::lineByLine: the next line of its standard output, or nothing at the deadline or its end. */
+    std::optional<std::string> readLine (std::chrono::steady_clock::time_point deadline);
 
     bool isRunning();
     /** CPU time of all its threads so far, in seconds. */
@@ -27,4 +37,6 @@ public:
 private:
     pid_t pid = -1;
     bool ended = false;
+    int toProgram = -1, fromProgram = -1;
+    std::string received;
 };

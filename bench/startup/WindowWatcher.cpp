@@ -1,6 +1,7 @@
 #include "WindowWatcher.h"
 
 #include <X11/Xutil.h>
+#include <algorithm>
 #include <thread>
 
 namespace
@@ -109,10 +110,14 @@ bool WindowWatcher::waitForMappedWindow (int width, int height, Clock::time_poin
     return false;
 }
 
-bool WindowWatcher::rowsShowContent() const
+std::vector<unsigned long> WindowWatcher::readRows() const
 {
-    unsigned long firstPixel = 0;
-    bool haveFirst = false;
+    std::vector<unsigned long> pixels;
+
+    if (found == 0)
+        return pixels;
+
+    pixels.reserve (3 * (size_t) foundWidth);
 
     for (const auto fraction : { 0.25, 0.5, 0.75 })
     {
@@ -120,25 +125,36 @@ bool WindowWatcher::rowsShowContent() const
         auto* image = XGetImage (display, root, foundX, y, (unsigned int) foundWidth, 1, AllPlanes, ZPixmap);
 
         if (image == nullptr)
-            return false;
+            return {};
 
         for (int x = 0; x < foundWidth; ++x)
-        {
-            const auto pixel = XGetPixel (image, x, 0) & 0xffffff;
-
-            if (! haveFirst)
-            {
-                firstPixel = pixel;
-                haveFirst = true;
-            }
-            else if (pixel != firstPixel)
-            {
-                XDestroyImage (image);
-                return true;
-            }
-        }
+            pixels.push_back (XGetPixel (image, x, 0) & 0xffffff);
 
         XDestroyImage (image);
+    }
+
+    return pixels;
+}
+
+bool WindowWatcher::rowsShowContent() const
+{
+    const auto pixels = readRows();
+    return std::any_of (pixels.begin(), pixels.end(), [&] (unsigned long pixel) { return pixel != pixels.front(); });
+}
+
+bool WindowWatcher::waitForRowsToChange (const std::vector<unsigned long>& earlier, Clock::time_point deadline)
+{
+    while (Clock::now() < deadline)
+    {
+        const auto pixels = readRows();
+
+        if (! pixels.empty() && pixels != earlier)
+        {
+            rowsChangedAt = Clock::now();
+            return true;
+        }
+
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
     }
 
     return false;

@@ -40,8 +40,15 @@ public:
     /** Waits until the window found by waitForMappedWindow shows a drawn frame; false at the deadline. */
     bool waitForFirstFrame (Clock::time_point deadline);
 
+    /** The pixels of the three rows that the frame checks read. */
+    std::vector<unsigned long> readRows() const;
+
+    /** Waits until the rows differ from earlier ones (readRows): a new picture has been drawn; false at the deadline. */
+    bool waitForRowsToChange (const std::vector<unsigned long>& earlier, Clock::time_point deadline);
+
     Clock::time_point mappedAt;
     Clock::time_point firstFrameAt;
+    Clock::time_point rowsChangedAt;
     std::vector<std::string> earlierWindows;
 
 private:

@@ -26,9 +26,6 @@ void MainComponent::updateDspButtons()
     for (auto [button, dsp] : { std::pair (dsp1Button.get(), 0), std::pair (dsp2Button.get(), 1) })
     {
         if (button != nullptr)
-        {
-            button->isOn = currentDsp == dsp ? 1 : 0;
-            button->repaint();
-        }
+            button->setOn (currentDsp == dsp);
     }
 }

@@ -163,9 +163,9 @@ void MainComponent::repaintVisibleSliders()
 
     if (currentTab == editEngineTab)
         for (auto* slider : engineSliders)
-            slider->repaint();
+            slider->repaintIfChanged();
 
     if (currentTab == editEffectsTab)
         for (auto* slider : effectSliders)
-            slider->repaint();
+            slider->repaintIfChanged();
 }

@@ -16,14 +16,11 @@ inline void attachDragScrolledViewport (juce::Viewport& viewport, juce::Componen
     panel.addAndMakeVisible (viewport);
 }
 
-/** Lights the button at index and darkens the others. */
+/** Lights the button at index and darkens the others; only the buttons that change are repainted. */
 template <typename ButtonArray>
 void lightOnly (ButtonArray& buttons, int index)
 {
     for (int i = 0; i < buttons.size(); ++i)
-    {
-        buttons[i]->isOn = i == index ? 1 : 0;
-        buttons[i]->repaint();
-    }
+        buttons[i]->setOn (i == index);
 }
 } // namespace pages

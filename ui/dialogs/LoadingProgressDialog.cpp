@@ -44,6 +44,8 @@ void LoadingProgressDialog::run()
 
 void LoadingProgressDialog::threadComplete (bool)
 {
+    getAlertWindow()->removeFromDesktop();
+
     if (onClosed != nullptr)
         onClosed();
 }
@@ -70,9 +72,12 @@ void LoadingProgressDialog::beginRun()
 {
     pendingRun.cancel();
 
-    // A run that ended by itself may still have its window up until the window's next tick.
+    // A run that ended by itself may still have its window up until the window's next tick; one
+    // that has been hidden has left the desktop.
     if (auto* window = getAlertWindow(); window->isCurrentlyModal (false))
         window->exitModalState (0);
+    else if (! window->isOnDesktop())
+        window->addToDesktop();
 
     launchThread (juce::Thread::Priority::background);
 }

@@ -79,6 +79,8 @@ PluginUI::PluginUI()
 
 PluginUI::~PluginUI()
 {
+    cancelPendingUpdate();
+
     // The look-and-feel is a member, so nothing may still point at it when it goes.
     if (tooltipWindow != nullptr)
         tooltipWindow->setLookAndFeel (nullptr);
@@ -127,9 +129,31 @@ void PluginUI::runFirstShowWork (juce::Component* panel)
         step();
 }
 
+void PluginUI::handleAsyncUpdate()
+{
+    if (firstShowWork.empty())
+        return;
+
+    // The panels in the order of their tabs.
+    auto* panel = firstShowWork.begin()->first;
+
+    for (int tab = tabs->getNumTabs(); --tab >= 0;)
+        if (auto* content = tabs->getTabContentComponent (tab); firstShowWork.count (content) > 0)
+            panel = content;
+
+    runFirstShowWork (panel);
+
+    // A turn of the message loop between panels, so that input is not kept waiting.
+    if (! firstShowWork.empty())
+        triggerAsyncUpdate();
+}
+
 void PluginUI::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xff000000));
+
+    if (! firstFramePainted.exchange (true))
+        triggerAsyncUpdate();
 }
 
 void PluginUI::resized()

@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <atomic>
 #include <map>
 
 #include "ui/widgets/ImgAnimation.h"
@@ -33,7 +34,8 @@ class PluginUI : public juce::Component,
                  public juce::Slider::Listener,
                  public juce::Button::Listener,
                  public juce::ComboBox::Listener,
-                 public juce::MidiKeyboardState::Listener
+                 public juce::MidiKeyboardState::Listener,
+                 private juce::AsyncUpdater
 {
 public:
     /** The page tabs; reports every change of the current tab. */
@@ -85,8 +87,10 @@ public:
     /** The first label with that id; null when none. */
     juce::Label* findLabel (const juce::String& id) const;
 
-    /** Runs work now when panel is the page shown, else the first time its tab is shown: what a
-        hidden page holds need not be laid out before the window's first frame. */
+    /** Runs work now when panel is the page shown; else once the surface's first frame has been
+        painted, when the message loop comes round (one panel's work a turn, in the order of the tabs),
+        or when its tab is first shown if that comes sooner: what a hidden page holds need not be laid out before the window's
+        first frame, nor make its first showing wait. */
     void whenPanelFirstShown (juce::Component& panel, std::function<void()> work);
 
     void paint (juce::Graphics&) override;
@@ -138,6 +142,11 @@ private:
 
     void reportParameterChange (const juce::String& id, double value);
     void runFirstShowWork (juce::Component* panel);
+    /** Runs the waiting work of one panel and asks for another turn while more waits. */
+    void handleAsyncUpdate() override;
+
+    // Set by the first paint, which runs on the OpenGL renderer's thread when one renders the window.
+    std::atomic<bool> firstFramePainted { false };
 
     // Declared last, so that it goes first: its work refers to the controls above.
     std::multimap<juce::Component*, std::function<void()>> firstShowWork;

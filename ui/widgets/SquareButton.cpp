@@ -24,6 +24,15 @@ void SquareButton::setImage (const juce::Image& newImage)
     repaint();
 }
 
+void SquareButton::setOn (bool on)
+{
+    if ((isOn != 0) == on)
+        return;
+
+    isOn = on ? 1 : 0;
+    repaint();
+}
+
 void SquareButton::mouseUp (const juce::MouseEvent& event)
 {
     // Drop the pressed look that juce::Button's mouseDown set, without firing its click callbacks.

@@ -5,7 +5,8 @@
 /** A dark flat button with one line of centred text and an optional picture in its top-left square.
 
     Clicks are reported through onMouseClick only, never through juce::Button's own click machinery.
-    The owner writes isOn directly and repaints.
+    The owner lights it through setOn, which repaints only when the look changes: the owner's timer
+    sets the state on every tick, and with the window rendered through OpenGL every repaint costs a frame.
 */
 class SquareButton : public juce::Button
 {
@@ -15,6 +16,8 @@ public:
 
     void setTexts (juce::String newText, juce::String toggledText);
     void setImage (const juce::Image& newImage);
+    /** Sets isOn; repaints only when it changes. */
+    void setOn (bool on);
 
     std::function<void (const juce::MouseEvent&)> onMouseClick;
 

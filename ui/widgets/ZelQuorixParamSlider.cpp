@@ -50,13 +50,35 @@ void ZelQuorixParamSlider::setIntValue (int v)
     JUCE_ASSERT_MESSAGE_THREAD
     value = juce::jlimit (0, maxValue, v);
     setValue ((double) value, juce::dontSendNotification);
-    repaint();
+    repaintIfChanged();
 }
 
 void ZelQuorixParamSlider::setValueText (const juce::String& text)
 {
     JUCE_ASSERT_MESSAGE_THREAD
     valueText = text;
+    repaintIfChanged();
+}
+
+void ZelQuorixParamSlider::repaintIfChanged()
+{
+    if (value != shownValue || barColour != shownBarColour)
+    {
+        repaint();
+    }
+    else if (valueText != shownValueText)
+    {
+        if (label.isNotEmpty())
+            repaint (valueBox);
+    }
+    else
+    {
+        return;
+    }
+
+    shownValue = value;
+    shownValueText = valueText;
+    shownBarColour = barColour;
 }
 
 void ZelQuorixParamSlider::applyTypedValue (const juce::String& typedText)
@@ -98,6 +120,7 @@ void ZelQuorixParamSlider::mouseDrag (const juce::MouseEvent& event)
             juce::Slider::mouseDrag (event);
 
         value = (int) getValue();
+        repaintIfChanged();
     }
 }
 
@@ -119,7 +142,7 @@ void ZelQuorixParamSlider::mouseUp (const juce::MouseEvent& event)
 
     value = value <= 0 ? 1 : 0;
     setValue ((double) value, juce::sendNotificationAsync);
-    repaint();
+    repaintIfChanged();
 }
 
 void ZelQuorixParamSlider::paint (juce::Graphics& g)

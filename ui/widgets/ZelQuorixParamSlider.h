@@ -18,11 +18,16 @@ public:
     ZelQuorixParamSlider (int width, int maxValue, int parameterId, juce::String id, juce::String label);
     ~ZelQuorixParamSlider() override;
 
-    /** Sets the value (limited to 0..maximum) without notifying any listener. */
+    /** Sets the value (limited to 0..maximum) without notifying any listener; repaints when it changes. */
     void setIntValue (int v);
 
-    /** The text shown after the name; shown from the next repaint on. */
+    /** The text shown after the name; repaints the caption when it changes. */
     void setValueText (const juce::String& text);
+
+    /** Repaints when what paint would draw (value, value text, bar colour) differs from what the
+        last repaint was asked for: the page's timer calls it on every tick, and with the window
+        rendered through OpenGL every repaint costs a whole frame. */
+    void repaintIfChanged();
 
     /** Applies a value typed by the user: the text's leading integer, limited to 0..maximum, is
         shown and set with an asynchronous onValueChange (which fires only when the value changed). */
@@ -67,6 +72,11 @@ private:
     DragMode dragMode = DragMode::undecided;
     const juce::Rectangle<int> valueBox;
     float captionFontHeight = 20.0f;
+
+    // What the last repaint was asked to show.
+    int shownValue = 0;
+    juce::String shownValueText;
+    juce::Colour shownBarColour { barColour };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelQuorixParamSlider)
 };
