@@ -1,5 +1,6 @@
 #include "cloud/AsyncCheckUpdate.h"
 
+#include "base/WorkerPriority.h"
 #include "cloud/CloudProtocol.h"
 
 namespace
@@ -15,7 +16,7 @@ AsyncCheckUpdate::AsyncCheckUpdate (const juce::String& urlToAsk, const juce::St
       url (urlToAsk),
       request (url, {}, limits)
 {
-    startThread (juce::Thread::Priority::background);
+    startThread (workerPriority);
 }
 
 AsyncCheckUpdate::~AsyncCheckUpdate()

@@ -1,5 +1,7 @@
 #include "ui/dialogs/LoadingProgressDialog.h"
 
+#include "base/WorkerPriority.h"
+
 LoadingProgressDialog::LoadingProgressDialog()
     : juce::ThreadWithProgressWindow ("Please wait...", true, false)
 {
@@ -79,7 +81,7 @@ void LoadingProgressDialog::beginRun()
     else if (! window->isOnDesktop())
         window->addToDesktop();
 
-    launchThread (juce::Thread::Priority::background);
+    launchThread (workerPriority);
 }
 
 void LoadingProgressDialog::PendingRun::timerCallback()

@@ -13,8 +13,7 @@
     running), then onClosed is called. Store 0.0 before each launchThread, since a target still at
     1.0 would end the new run at once; launch does both.
 
-    The worker runs at the lowest priority, which a busy machine can starve for seconds. Nothing
-    ever stops it by force: it watches threadShouldExit and its waits wake when told, so it always
+    A busy machine can still hold the worker up for a while. Nothing ever stops it by force: it watches threadShouldExit and its waits wake when told, so it always
     ends by itself, and the message thread never waits for it while the program runs.
 */
 class LoadingProgressDialog : public juce::ThreadWithProgressWindow
