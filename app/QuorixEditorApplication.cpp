@@ -1,5 +1,7 @@
 #include "app/QuorixEditorApplication.h"
 
+#include <iostream>
+
 #include "cloud/HttpTextRequest.h"
 #include "device/MainComponent.h"
 
@@ -12,6 +14,17 @@ bool QuorixEditorApplication::moreThanOneInstanceAllowed() { return false; }
 void QuorixEditorApplication::initialise (const juce::String&)
 {
     initialised = true;
+
+    // Outside a graphical session (on Linux: no X display could be opened) there is no screen to
+    // put the window on.
+    if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
+    {
+        std::cerr << "QuorixEditor needs a graphical session: no display could be opened"
+                     " (on Linux, DISPLAY must name a running X server)." << std::endl;
+        setApplicationReturnValue (1);
+        quit();
+        return;
+    }
 
    #if JUCE_LINUX
     // The framework's instance lock works here, but its message to the running instance does not

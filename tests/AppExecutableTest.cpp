@@ -16,6 +16,7 @@
 #include <juce_core/juce_core.h>
 
 #include "cloud/CloudProtocol.h"
+#include "tests/support/CaseName.h"
 
 // Last: Xlib defines None, a name the program's own headers use.
 #include <X11/Xlib.h>
@@ -423,4 +424,94 @@ TEST_F (AppExecutable, QuitsAtOnceWhileARequestHangsAndAStartRightAfterOpens)
     next.interrupt();
     EXPECT_EQ (next.waitForExit (10000), 0);
 }
+
+struct Finished
+{
+    int exitCode = -1; // 128 + the signal that ended it; -1 when it could not be started
+    juce::String standardError;
+};
+
+/** Runs the editor with this environment (DISPLAY changed as given, the rest inherited) until it ends. */
+Finished runEditorWithDisplay (const char* display)
+{
+    std::vector<std::string> variables;
+
+    for (auto** variable = environ; *variable != nullptr; ++variable)
+        if (! juce::String (*variable).startsWith ("DISPLAY="))
+            variables.emplace_back (*variable);
+
+    if (display != nullptr)
+        variables.push_back (std::string ("DISPLAY=") + display);
+
+    std::vector<char*> environment;
+    for (auto& variable : variables)
+        environment.push_back (variable.data());
+    environment.push_back (nullptr);
+
+    int errorPipe[2];
+    if (pipe (errorPipe) != 0)
+        return {};
+
+    const auto pid = fork();
+    if (pid == 0)
+    {
+        dup2 (errorPipe[1], STDERR_FILENO);
+        close (errorPipe[0]);
+        execle (QUORIX_APP_EXECUTABLE, QUORIX_APP_EXECUTABLE, (char*) nullptr, environment.data());
+        _exit (127);
+    }
+
+    close (errorPipe[1]);
+    Finished finished;
+    char buffer[512];
+
+    // The editor's stderr ends when it does: a hang is caught by the test's own time limit.
+    for (ssize_t count; (count = read (errorPipe[0], buffer, sizeof (buffer))) > 0;)
+        finished.standardError += juce::String::fromUTF8 (buffer, (int) count);
+
+    close (errorPipe[0]);
+    int status = 0;
+    waitpid (pid, &status, 0);
+    finished.exitCode = WIFEXITED (status) ? WEXITSTATUS (status) : 128 + WTERMSIG (status);
+    return finished;
+}
+
+struct NoDisplayCase
+{
+    const char* name;
+    const char* display;   // nullptr: unset
+    int displayNumber;     // the local display the editor then tries
+};
+
+void PrintTo (const NoDisplayCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class NoGraphicalSession : public ::testing::TestWithParam<NoDisplayCase> {};
+
+// Started outside a graphical session, the editor says so and fails instead of crashing.
+TEST_P (NoGraphicalSession, TheEditorSaysItNeedsOneAndFails)
+{
+    if (juce::String (QUORIX_APP_EXECUTABLE).isEmpty())
+        GTEST_SKIP() << "needs the app";
+
+    // Without DISPLAY the framework tries the first local display.
+    const auto number = juce::String (GetParam().displayNumber);
+    if (juce::File ("/tmp/.X11-unix/X" + number).exists())
+        GTEST_SKIP() << "an X server runs on display :" << number << ", which this editor would open";
+
+    ASSERT_TRUE (noOtherEditorRuns()) << anotherEditorRuns;
+
+    const auto finished = runEditorWithDisplay (GetParam().display);
+
+    EXPECT_NE (finished.exitCode, 0);
+    EXPECT_LT (finished.exitCode, 128) << "ended by a signal";
+    EXPECT_TRUE (finished.standardError.contains ("QuorixEditor needs a graphical session")) << finished.standardError;
+}
+
+INSTANTIATE_TEST_SUITE_P (AppWithoutDisplay, NoGraphicalSession, ::testing::Values (
+    NoDisplayCase { "DisplayUnset", nullptr, 0 },
+    NoDisplayCase { "DisplayWithNoServer", ":4093", 4093 }),
+    CaseName());
 } // namespace

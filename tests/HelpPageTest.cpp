@@ -64,4 +64,16 @@ TEST (HelpPage, NamesEveryEngine)
     for (const auto& name : tables.engineNames)
         EXPECT_TRUE (page.contains ("<b>" + name + "</b>")) << name;
 }
+
+// An upload reads every value back from the module: what the Cloud receives is the module's current
+// state, not what was stored, though storing first is still the advice.
+TEST (HelpPage, SaysThatTheCloudReceivesTheValuesReadBackFromTheModule)
+{
+    const auto cloud = EmbeddedResources::text ("help_htm").fromFirstOccurrenceOf ("<h3>Cloud</h3>", false, false)
+                                                          .upToFirstOccurrenceOf ("<h2>", false, false);
+
+    EXPECT_TRUE (cloud.contains ("Store a preset before you upload it."));
+    EXPECT_TRUE (cloud.contains ("The Cloud receives the current sound and the value of every parameter, read back from the Quorix"));
+    EXPECT_FALSE (cloud.contains ("stored preset"));
+}
 } // namespace

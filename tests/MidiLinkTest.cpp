@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/MainComponentTestAccess.h"
+#include "tests/support/ModuleProgress.h"
 #include "tools/sim/QuorixSimulator.h"
 
 namespace
@@ -264,8 +265,8 @@ TEST (StressModuleSends, CommandsAndPassThroughFromTwoThreadsArriveWhole)
     for (int i = 0; i < commands; ++i)
         editor.sendCommand (0x12, (juce::uint8) (i % 5), (juce::uint8) (i % 128)); // setGlobal: no reply
 
-    const auto deadline = juce::Time::getMillisecondCounter() + 20000;
-    while (sim.getPendingCount() > 0 && juce::Time::getMillisecondCounter() < deadline)
+    testing_support::ModuleProgress progress (sim);
+    while (sim.getPendingCount() > 0 && progress.isMoving())
         juce::Thread::sleep (1);
 
     const auto received = sentTo (sim, QuorixSimulator::moduleOutput.identifier);

@@ -11,7 +11,6 @@ namespace
 using namespace module_messages;
 using testing_support::connectAndDownload;
 using testing_support::pumpMessages;
-using testing_support::pumpUntil;
 using testing_support::settle;
 using testing_support::ThreadedSession;
 using SessionState = MainComponent::SessionState;
@@ -112,7 +111,7 @@ TEST (StressPages, ValueReportsReachTheEnginePageWhileItIsRebuilt)
     const auto& reported = stream.last;
     const auto range = reported.engineRanges[stream.lastSound.engineIndex];
 
-    EXPECT_TRUE (pumpUntil ([&]
+    EXPECT_TRUE (session.pumpUntil ([&]
     {
         access.setActiveSensingTicks (0);
         session.tick();
@@ -120,7 +119,7 @@ TEST (StressPages, ValueReportsReachTheEnginePageWhileItIsRebuilt)
                && access.getEngineRange().first == range.first && access.getEngineRange().last == range.last
                && access.getShownSound() == access.getCurrentSound()
                && access.getValueRefresh().first < 0;
-    }, 10000));
+    }));
 
     // A last turn of every knob on the settled page, which no rebuild follows: only the reports
     // themselves can move its sliders now.

@@ -9,6 +9,7 @@ namespace
 {
 using namespace module_messages;
 using testing_support::connectAndDownload;
+using testing_support::ModuleProgress;
 using testing_support::pumpMessages;
 using testing_support::settle;
 using testing_support::ThreadedSession;
@@ -31,26 +32,37 @@ TEST (StressSession, TimeoutEndsTheLinkWhileStoreAndFileRepliesArrive)
     ThreadedSession session { QuorixFixture::make (1, 1) };
     auto& access = session.access;
     juce::Random random (41);
-    int timeouts = 0;
 
     for (int round = 0; round < 60; ++round)
     {
+        // Odd rounds race the replies against the 41st tick. Even ones send them only once that tick
+        // has ended the link: those end in TIMEOUT however the scheduler treats the two threads.
+        const bool repliesRace = round % 2 == 1;
+
         session.sim.clearFaults();
         session.sim.addFault ({ 0x22, QuorixSimulator::ReplyFault::drop, 1 }); // the download stalls at once
         session.editor.connect();
         ASSERT_EQ (access.getSessionState(), SessionState::downloading);
 
         session.tick (40);
-        sendStoreAndFileReplies (session.sim, random, 12);
-        juce::Thread::sleep (random.nextInt (3));
-        session.tick(); // the 41st, unless a reply came first
+
+        if (repliesRace)
+        {
+            sendStoreAndFileReplies (session.sim, random, 12);
+            juce::Thread::sleep (random.nextInt (3));
+        }
+
+        session.raceTick(); // the 41st, unless a reply came first
+
+        if (! repliesRace)
+            sendStoreAndFileReplies (session.sim, random, 12);
 
         pumpMessages (random.nextInt (4));
         const auto state = access.getSessionState();
-        ASSERT_TRUE (state == SessionState::idle || state == SessionState::downloading);
+        ASSERT_TRUE (state == SessionState::idle || (repliesRace && state == SessionState::downloading)) << round;
 
         if (state == SessionState::idle)
-            ++timeouts;
+            EXPECT_EQ (access.getDialogWindow().getTitle(), "TIMEOUT") << round;
         else
             session.editor.disconnect();
 
@@ -58,7 +70,6 @@ TEST (StressSession, TimeoutEndsTheLinkWhileStoreAndFileRepliesArrive)
         settle (session);
     }
 
-    EXPECT_GT (timeouts, 0);
     EXPECT_EQ (session.sim.getOverlappingSends(), 0);
 }
 
@@ -67,22 +78,32 @@ TEST (StressSession, DisconnectionEndsTheLinkWhileRepliesAndActiveSensingArrive)
     ThreadedSession session { QuorixFixture::make (1, 1) };
     auto& access = session.access;
     juce::Random random (101);
-    int disconnections = 0;
 
     for (int round = 0; round < 25; ++round)
     {
         ASSERT_TRUE (connectAndDownload (session)) << round;
 
+        // Even rounds race the module's 0xFE against the 101st tick. In odd ones its active sensing
+        // has stopped: those end in DISCONNECTION while the replies arrive, however the scheduler
+        // treats the two threads.
+        const bool activeSensingRaces = round % 2 == 0;
+
         access.setActiveSensingTicks (100);
         sendStoreAndFileReplies (session.sim, random, 12);
-        session.sim.sendFromModule ({ 0xfe }, random.nextDouble() * 3.0);
+
+        if (activeSensingRaces)
+            session.sim.sendFromModule ({ 0xfe }, random.nextDouble() * 3.0);
+
         juce::Thread::sleep (random.nextInt (3));
-        session.tick(); // the 101st, unless the 0xFE came first
+        session.raceTick(); // the 101st, unless the 0xFE came first
 
         pumpMessages (random.nextInt (4));
 
-        if (access.getSessionState() == SessionState::idle)
-            ++disconnections;
+        const auto disconnected = access.getSessionState() == SessionState::idle;
+        EXPECT_TRUE (disconnected || activeSensingRaces) << "round " << round << " did not end in DISCONNECTION";
+
+        if (disconnected)
+            EXPECT_EQ (access.getDialogWindow().getTitle(), "DISCONNECTION") << round;
         else
             session.editor.disconnect();
 
@@ -90,8 +111,6 @@ TEST (StressSession, DisconnectionEndsTheLinkWhileRepliesAndActiveSensingArrive)
         EXPECT_TRUE (access.presetNames().isEmpty());
         settle (session);
     }
-
-    EXPECT_GT (disconnections, 0);
 }
 
 TEST (StressSession, KeyboardFloodPassesThroughWhileTheLinkComesAndGoes)
@@ -105,13 +124,13 @@ TEST (StressSession, KeyboardFloodPassesThroughWhileTheLinkComesAndGoes)
     for (int i = 0; i < notes; ++i)
         session.sim.inject (keyboard, juce::MidiMessage::noteOn (1 + i % 16, i % 128, (juce::uint8) 90), i / 4.0);
 
-    const auto end = juce::Time::getMillisecondCounter() + 20000;
+    ModuleProgress progress (session.sim);
 
-    while (session.sim.getPendingCount() > 0 && juce::Time::getMillisecondCounter() < end)
+    while (session.sim.getPendingCount() > 0 && progress.isMoving())
     {
         session.editor.connect();
         pumpMessages (1 + (int) (juce::Time::getMillisecondCounter() % 7));
-        session.tick();
+        session.raceTick();
         session.editor.disconnect();
     }
 
@@ -150,9 +169,9 @@ TEST (StressSession, SoundReportsRaceTheTicksOnTheEnginePage)
         session.sim.sendFromModule (fromModule (0x41, { 0, 0, random.nextInt (20), 0, 20 + random.nextInt (20) }), at + 0.5);
     }
 
-    const auto end = juce::Time::getMillisecondCounter() + 20000;
+    ModuleProgress progress (session.sim);
 
-    while (session.sim.getPendingCount() > 0 && juce::Time::getMillisecondCounter() < end)
+    while (session.sim.getPendingCount() > 0 && progress.isMoving())
     {
         access.setActiveSensingTicks (0);
         session.tick();

@@ -21,6 +21,7 @@ while [ $# -gt 0 ]; do
 done
 [ ${#targets[@]} -gt 0 ] || targets=(QuorixEditor)
 
+tools/install-deps.sh
 tools/install-windows-deps.sh
 tools/build-windows-image-libs.sh "$tree/image-libs"
 cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing QuorixEditor needs on Debian 12.
+# Installs what building and running QuorixEditor needs on Debian 12: the compiler, CMake, Ninja, the
+# framework's modules (whose package brings the libraries they build and run with: ALSA, curl, FreeType,
+# OpenGL, X11, FLAC and Vorbis among them) and the fonts. The test tools come from install-test-deps.sh.
 set -euo pipefail
 
 SUDO=""
@@ -10,16 +12,10 @@ packages_present() {
 }
 
 # The fonts draw names in Cyrillic and Greek (DejaVu) and in CJK and kana (Droid Sans Fallback).
-RUNTIME=(juce-modules-source fonts-dejavu-core fonts-droid-fallback)
-TOOLS=(cmake g++ libgtest-dev libgmock-dev libbenchmark-dev pkg-config ccache ninja-build
-       xvfb xauth libgl1-mesa-dri imagemagick x11-utils xdotool clang-14 libclang-rt-14-dev)
+PACKAGES=(g++ cmake ninja-build pkg-config juce-modules-source fonts-dejavu-core fonts-droid-fallback)
 
-if ! packages_present "${RUNTIME[@]}" "${TOOLS[@]}"; then
+if ! packages_present "${PACKAGES[@]}"; then
     export DEBIAN_FRONTEND=noninteractive
     $SUDO apt-get update -q
-    $SUDO apt-get install -y -q "${RUNTIME[@]}"
-    $SUDO apt-get install -y -q --no-install-recommends "${TOOLS[@]}"
+    $SUDO apt-get install -y -q --no-install-recommends "${PACKAGES[@]}"
 fi
-
-# The Windows cross build and its test run under Wine.
-"$(dirname "$0")/install-windows-deps.sh"

@@ -29,8 +29,9 @@ add_source_lines() {
     done
 }
 
-PACKAGES=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev lld-14 wine wine64 dpkg-dev cmake ninja-build ccache
-          xvfb xauth python3)
+# GoogleTest's source (googletest) is built for the Windows test program.
+PACKAGES=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev lld-14 wine wine64 dpkg-dev googletest cmake ninja-build
+          ccache xvfb xauth python3)
 
 updated=0
 if ! packages_present "${PACKAGES[@]}"; then

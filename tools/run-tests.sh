@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tools/install-deps.sh
+tools/install-test-deps.sh
 python3 tools/check-include-direction.py
 
 jobs=$(nproc)

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tools/install-deps.sh
+tools/install-test-deps.sh
 tools/build-windows.sh --debug all
 excluded=$(grep -v -e '^#' -e '^$' tools/wine-test-exclusions.txt | paste -sd '|')
 (cd build-windows && xvfb-run -a -s "-screen 0 1920x1080x24" ctest -j 8 --repeat until-pass:2 \

@@ -306,6 +306,7 @@ void QuorixSimulator::receive (const Port& output, const Bytes& bytes)
 {
     const juce::ScopedLock sl (stateLock);
     received.push_back ({ output.identifier, bytes, now() });
+    ++trafficCount;
 
     if (! output.isModule)
         return;
@@ -506,6 +507,22 @@ int QuorixSimulator::getPendingCount() const
     return (int) queue.size() + deliveriesUnderWay;
 }
 
+bool QuorixSimulator::isCaughtUp() const
+{
+    const juce::ScopedLock sl (stateLock);
+    const auto timeMs = now();
+
+    return deliveriesUnderWay == 0
+        && (queue.empty() || queue.begin()->first.first > timeMs)
+        && ! (activeSensing && nextActiveSensingMs <= timeMs);
+}
+
+juce::uint64 QuorixSimulator::getTrafficCount() const
+{
+    const juce::ScopedLock sl (stateLock);
+    return trafficCount;
+}
+
 double QuorixSimulator::millisecondsUntilNext() const
 {
     const juce::ScopedLock sl (stateLock);
@@ -558,6 +575,7 @@ void QuorixSimulator::deliver (const Event& event)
 
     const juce::ScopedLock sl (stateLock);
     --deliveriesUnderWay;
+    ++trafficCount;
 }
 
 //==============================================================================

@@ -127,6 +127,11 @@ public:
     bool deliverNext();
     /** Queued messages (active sensing not counted) and deliveries under way. */
     int getPendingCount() const;
+    /** Whether everything due by now has been delivered: nothing due waits, nothing is being delivered. */
+    bool isCaughtUp() const;
+    /** Messages received on outputs and delivered to inputs so far: a wait for the module that sees
+        this stand still for long has hung, however slow the machine. */
+    juce::uint64 getTrafficCount() const;
     double getTimeMs() const;
 
 private:
@@ -184,6 +189,7 @@ private:
     std::map<std::pair<double, juce::uint64>, Event> queue;
     juce::uint64 sequence = 0;
     int deliveriesUnderWay = 0;
+    juce::uint64 trafficCount = 0;
     double virtualTimeMs = 0;
     double nextActiveSensingMs;
     bool activeSensing = true;
