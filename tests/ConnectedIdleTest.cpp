@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "tests/support/ModuleMessages.h"
 #include "tests/support/RepaintRecorder.h"
 #include "tests/support/ThreadedSession.h"
@@ -125,15 +122,16 @@ TEST_F (ConnectedIdle, AValueTextOfItsOwnRepaintsOnlyTheSlidersCaption)
 // timer's next tick at the latest.
 TEST (ConnectedIdleThreaded, AValueFromTheMidiThreadReachesTheScreenWithinOneTick)
 {
-    SimulatedSession session { testing_support::threadedModule (QuorixFixture::make (60, 200)) };
+    testing_support::ThreadedSession session { QuorixFixture::make (60, 200) };
+    session.editor.setVisible (true); // what is repainted is what this test is after
     auto& access = session.access;
     ASSERT_TRUE (testing_support::connectAndDownload (session));
     // The page reads its values back from the module: a later answer would overwrite the report below.
     access.getPluginUI()->tabs->setCurrentTabIndex (3);
-    ASSERT_TRUE (testing_support::pumpUntil ([&]
+    ASSERT_TRUE (session.pumpUntil ([&]
     {
         return access.getValueRefresh().first < 0 && session.sim.getPendingCount() == 0;
-    }, 30000));
+    }));
 
     const auto& module = session.sim.getState();
     auto* slider = access.effectSliders()[2];
@@ -147,10 +145,7 @@ TEST (ConnectedIdleThreaded, AValueFromTheMidiThreadReachesTheScreenWithinOneTic
 
     // Waits for the module's thread to have handed the report over, without running the message loop:
     // only the tick below may apply it.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (30);
-    while (session.sim.getPendingCount() > 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for (std::chrono::milliseconds (1));
-
+    ASSERT_TRUE (session.waitForModule());
     ASSERT_EQ (session.sim.getPendingCount(), 0);
     EXPECT_NE (slider->getIntValue(), newValue);
     EXPECT_TRUE (recorder.areas.isEmpty()) << recorder.areas.getBounds().toString();
