@@ -58,7 +58,8 @@ void QuorixEditorApplication::shutdown()
     // The editor goes now. Its emptied window stays until the framework has let go of the
     // single-instance lock, right after this returns (the destructor deletes it): a start as soon
     // as the window has vanished finds the lock free and opens.
-    mainWindow->clearContentComponent();
+    if (mainWindow != nullptr)
+        mainWindow->clearContentComponent();
 
     // Every owner of a request is gone. A cancelled request's worker may stay inside the network
     // library for seconds: the process does not wait for it, and its exit leaves that library
