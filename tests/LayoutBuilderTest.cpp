@@ -61,34 +61,27 @@ TEST (PluginUI, WorkForHiddenPanelsRunsAfterTheFirstFrameOnePanelATurn)
                                          "<Panel ID=\"c\" Name=\"C\"/>"));
     ui->setSize (200, 100);
     juce::StringArray done;
+    const auto noteNextTurn = [&] { juce::MessageManager::callAsync ([&] { done.add ("turn"); }); };
     ui->whenPanelFirstShown (*ui->panels[2], [&] { done.add ("c"); });
     ui->whenPanelFirstShown (*ui->panels[1], [&] { done.add ("b1"); });
-    ui->whenPanelFirstShown (*ui->panels[1], [&] { done.add ("b2"); });
+    ui->whenPanelFirstShown (*ui->panels[1], [&] { done.add ("b2"); noteNextTurn(); });
 
-    // Each turn of the message loop notes what has run by then.
-    std::function<void()> noteTurn = [&]
-    {
-        done.add ("turn");
-
-        if (done.size() < 8)
-            juce::MessageManager::callAsync (noteTurn);
-    };
-
-    testing_support::pumpMessages (20);
+    testing_support::pumpMessages (PluginUI::idleWorkDelayMs + 100);
     EXPECT_TRUE (done.isEmpty()) << "nothing before a frame";
 
+    const auto paintedAt = juce::Time::getMillisecondCounterHiRes();
     ui->createComponentSnapshot (ui->getLocalBounds());
     EXPECT_TRUE (done.isEmpty()) << "nor while it is drawn";
 
-    juce::MessageManager::callAsync (noteTurn);
-    EXPECT_TRUE (testing_support::pumpUntil ([&] { return done.contains ("c") && done.size() >= 6; }));
-    EXPECT_TRUE (done.joinIntoString (",").startsWith ("b1,b2,turn,c,turn")) << "a panel a turn, in the order of the tabs: "
-                                                                          << done.joinIntoString (",");
+    EXPECT_TRUE (testing_support::pumpUntil ([&] { return done.contains ("c"); }, 30000));
+    EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - paintedAt, (double) PluginUI::idleWorkDelayMs)
+        << "nor while start-up may still be drawing";
+    EXPECT_EQ (done, juce::StringArray ("b1", "b2", "turn", "c")) << "a panel a turn, in the order of the tabs";
 
     ui->tabs->setCurrentTabIndex (1);
     ui->tabs->setCurrentTabIndex (2);
-    done.removeString ("turn");
-    EXPECT_EQ (done, juce::StringArray ("b1", "b2", "c")) << "nothing runs twice";
+    testing_support::pumpMessages (20);
+    EXPECT_EQ (done, juce::StringArray ("b1", "b2", "turn", "c")) << "nothing runs twice";
 }
 
 TEST (LayoutBuilder, WithoutMainWindowOnlyCodeAndSizeApply)

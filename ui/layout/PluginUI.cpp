@@ -1,6 +1,7 @@
 #include "ui/layout/PluginUI.h"
 
 #include "ui/layout/LayoutBuilder.h"
+#include "base/DelayedCall.h"
 
 #include <cmath>
 #include <limits>
@@ -133,6 +134,19 @@ void PluginUI::handleAsyncUpdate()
 {
     if (firstShowWork.empty())
         return;
+
+    // The first frame painted may not be the last of start-up: the waiting work keeps off the
+    // message thread until start-up is over.
+    if (! idleWorkDue)
+    {
+        idleWorkDue = true;
+        DelayedCall::after (idleWorkDelayMs, [safeThis = juce::Component::SafePointer<PluginUI> (this)]
+        {
+            if (safeThis != nullptr)
+                safeThis->triggerAsyncUpdate();
+        });
+        return;
+    }
 
     // The panels in the order of their tabs.
     auto* panel = firstShowWork.begin()->first;

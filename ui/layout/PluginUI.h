@@ -87,11 +87,13 @@ public:
     /** The first label with that id; null when none. */
     juce::Label* findLabel (const juce::String& id) const;
 
-    /** Runs work now when panel is the page shown; else once the surface's first frame has been
-        painted, when the message loop comes round (one panel's work a turn, in the order of the tabs),
-        or when its tab is first shown if that comes sooner: what a hidden page holds need not be laid out before the window's
-        first frame, nor make its first showing wait. */
+    /** Runs work now when panel is the page shown; else idleWorkDelayMs after the surface's first
+        frame has been painted (one panel's work a turn of the message loop, in the order of the
+        tabs), or when its tab is first shown if that comes sooner: what a hidden page holds need not
+        be laid out before the window's first frames, nor make its first showing wait. */
     void whenPanelFirstShown (juce::Component& panel, std::function<void()> work);
+
+    static constexpr int idleWorkDelayMs = 500;
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -147,6 +149,7 @@ private:
 
     // Set by the first paint, which runs on the OpenGL renderer's thread when one renders the window.
     std::atomic<bool> firstFramePainted { false };
+    bool idleWorkDue = false;
 
     // Declared last, so that it goes first: its work refers to the controls above.
     std::multimap<juce::Component*, std::function<void()>> firstShowWork;
