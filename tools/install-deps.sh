@@ -11,8 +11,9 @@ packages_present() {
     dpkg-query -W -f='${Status}\n' "$@" 2>/dev/null | grep -c "install ok installed" | grep -qx "$#"
 }
 
-# The fonts draw names in Cyrillic and Greek (DejaVu) and in CJK and kana (Droid Sans Fallback).
-PACKAGES=(g++ cmake ninja-build pkg-config juce-modules-source fonts-dejavu-core fonts-droid-fallback)
+# The fonts draw names in Cyrillic and Greek (DejaVu) and in CJK and kana (Droid Sans Fallback); the
+# certificate authorities let the HTTPS requests to the maker's server check who answers.
+PACKAGES=(g++ cmake ninja-build pkg-config juce-modules-source fonts-dejavu-core fonts-droid-fallback ca-certificates)
 
 if ! packages_present "${PACKAGES[@]}"; then
     export DEBIAN_FRONTEND=noninteractive
