@@ -338,7 +338,7 @@ TEST (SessionStart, TheProgressWindowIsMadeWhenTheFirstDownloadNeedsIt)
     session.tick();
     EXPECT_EQ (session.access.getSessionState(), SessionState::connected);
     ASSERT_TRUE (pumpUntil ([&] { return ! session.access.progressDialog().getAlertWindow()->isVisible(); }));
-    EXPECT_EQ (countWindows(), windowsBefore + 1) << "off the desktop between runs";
+    EXPECT_EQ (countWindows(), windowsBefore + 2) << "kept for the next run";
 }
 
 TEST_F (LinkWatch, TheModulesRestartLeadsToAFullDownloadAgain)

@@ -72,9 +72,6 @@ TEST (LoadingProgressDialog, TargetAboveOneEndsAndTheDialogCanBeReused)
         dialog.progressTarget = finalTarget;
         EXPECT_TRUE (pumpUntil ([&] { return ! dialog.getAlertWindow()->isVisible(); }, 1000));
         EXPECT_LT (juce::Time::getMillisecondCounter() - start, 400u);
-
-        // A hidden native window would keep the framework's 100 Hz screen-refresh timer running.
-        EXPECT_FALSE (dialog.getAlertWindow()->isOnDesktop());
     }
 }
 

@@ -46,8 +46,6 @@ void LoadingProgressDialog::run()
 
 void LoadingProgressDialog::threadComplete (bool)
 {
-    getAlertWindow()->removeFromDesktop();
-
     if (onClosed != nullptr)
         onClosed();
 }
@@ -74,12 +72,9 @@ void LoadingProgressDialog::beginRun()
 {
     pendingRun.cancel();
 
-    // A run that ended by itself may still have its window up until the window's next tick; one
-    // that has been hidden has left the desktop.
+    // A run that ended by itself may still have its window up until the window's next tick.
     if (auto* window = getAlertWindow(); window->isCurrentlyModal (false))
         window->exitModalState (0);
-    else if (! window->isOnDesktop())
-        window->addToDesktop();
 
     launchThread (workerPriority);
 }

@@ -8,10 +8,9 @@
 
     The worker thread does no work of its own: the owner stores how far it has come in
     progressTarget (from any thread) and the worker mirrors it into the bar. A target of 1.0 or
-    more ends the worker, and the window hides on its next 100 ms tick and leaves the desktop (a
-    hidden window that keeps its native window keeps the framework's 100 Hz screen-refresh timer
-    running), then onClosed is called. Store 0.0 before each launchThread, since a target still at
-    1.0 would end the new run at once; launch does both.
+    more ends the worker, and the window hides on its next 100 ms tick, then onClosed is called.
+    Store 0.0 before each launchThread, since a target still at 1.0 would end the new run at once;
+    launch does both.
 
     A busy machine can still hold the worker up for a while. Nothing ever stops it by force: it watches threadShouldExit and its waits wake when told, so it always
     ends by itself, and the message thread never waits for it while the program runs.
