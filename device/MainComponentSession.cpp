@@ -163,7 +163,7 @@ void MainComponent::launchProgress (const juce::String& status)
 
     dialog.progressTarget = 0.0;
     dialog.setStatusMessage (status);
-    dialog.launch (juce::Thread::Priority::background);
+    dialog.launchThread (juce::Thread::Priority::background);
 }
 
 LoadingProgressDialog& MainComponent::progressWindow()

@@ -12,12 +12,6 @@ double shownProgress (LoadingProgressDialog& dialog)
 {
     auto* window = dialog.getAlertWindow();
 
-    // The bar is read through its accessibility handler, which only a window on the desktop has:
-    // a closed window is put back there, hidden, for the reading.
-    const auto wasOnDesktop = window->isOnDesktop();
-    window->addToDesktop();
-    const juce::ScopeGuard leaveAsItWas { [&] { if (! wasOnDesktop) window->removeFromDesktop(); } };
-
     for (auto* child : window->getChildren())
         if (auto* bar = dynamic_cast<juce::ProgressBar*> (child))
             return bar->getAccessibilityHandler()->getValueInterface()->getCurrentValue();
@@ -43,7 +37,7 @@ TEST (LoadingProgressDialog, FollowsItsTargetAndClosesAtOne)
 {
     LoadingProgressDialog dialog;
     dialog.progressTarget = 0.0;
-    dialog.launch (juce::Thread::Priority::background);
+    dialog.launchThread (juce::Thread::Priority::background);
     dialog.setStatusMessage ("Downloading Sound List...");
 
     ASSERT_TRUE (pumpUntil ([&] { return dialog.getAlertWindow()->isVisible(); }));
@@ -68,16 +62,13 @@ TEST (LoadingProgressDialog, TargetAboveOneEndsAndTheDialogCanBeReused)
     for (const auto finalTarget : { 1.5, 1.0 })
     {
         dialog.progressTarget = 0.0;
-        dialog.launch (juce::Thread::Priority::background);
-        ASSERT_TRUE (pumpUntil ([&] { return dialog.getAlertWindow()->isShowing(); }));
+        dialog.launchThread (juce::Thread::Priority::background);
+        ASSERT_TRUE (pumpUntil ([&] { return dialog.getAlertWindow()->isVisible(); }));
 
         const auto start = juce::Time::getMillisecondCounter();
         dialog.progressTarget = finalTarget;
         EXPECT_TRUE (pumpUntil ([&] { return ! dialog.getAlertWindow()->isVisible(); }, 1000));
         EXPECT_LT (juce::Time::getMillisecondCounter() - start, 400u);
-
-        // A hidden native window would keep the framework's 100 Hz screen-refresh timer running.
-        EXPECT_FALSE (dialog.getAlertWindow()->isOnDesktop());
     }
 }
 
@@ -85,7 +76,7 @@ TEST (LoadingProgressDialog, DestroyingWhileUpEndsTheWorkerAtOnce)
 {
     auto dialog = std::make_unique<LoadingProgressDialog>();
     dialog->progressTarget = 0.0;
-    dialog->launch (juce::Thread::Priority::background);
+    dialog->launchThread (juce::Thread::Priority::background);
     pumpMessages (50);
 
     const auto start = juce::Time::getMillisecondCounter();

@@ -26,19 +26,6 @@ LoadingProgressDialog::~LoadingProgressDialog()
             window->setLookAndFeel (nullptr);
 }
 
-void LoadingProgressDialog::launch (juce::Thread::Priority priority)
-{
-    if (auto* window = getAlertWindow(); ! window->isOnDesktop())
-        window->addToDesktop();
-
-    launchThread (priority);
-}
-
-void LoadingProgressDialog::threadComplete (bool)
-{
-    getAlertWindow()->removeFromDesktop();
-}
-
 void LoadingProgressDialog::run()
 {
     for (;;)

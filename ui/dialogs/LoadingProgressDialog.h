@@ -7,9 +7,8 @@
 
     The worker thread does no work of its own: the owner stores how far it has come in
     progressTarget (from any thread) and the worker mirrors it into the bar. A target of 1.0 or
-    more ends the worker, and the window hides on its next 100 ms tick and leaves the desktop: a
-    hidden window that keeps its native window keeps the framework's 100 Hz screen-refresh timer
-    running. Store 0.0 before each launch, since a target still at 1.0 would end the new run at once.
+    more ends the worker, and the window hides on its next 100 ms tick. Store 0.0 before each
+    launchThread, since a target still at 1.0 would end the new run at once.
 */
 class LoadingProgressDialog : public juce::ThreadWithProgressWindow
 {
@@ -17,11 +16,7 @@ public:
     LoadingProgressDialog();
     ~LoadingProgressDialog() override;
 
-    /** Shows the window (on the desktop again after an earlier run) and starts the worker. */
-    void launch (juce::Thread::Priority priority);
-
     void run() override;
-    void threadComplete (bool userPressedCancel) override;
 
     std::atomic<double> progressTarget { 0.0 };
 
