@@ -74,13 +74,26 @@ void CloudDownloadList::refresh (int fileTypeToList)
         startRequest();
 }
 
+void CloudDownloadList::cancelRequest()
+{
+    listRequest.cancel();
+}
+
 void CloudDownloadList::startRequest()
 {
     requestedFileType = fileType;
-    listRequest.start (requests.listUrl ((CloudFileType) fileType), HttpLimits::forFileList(), [this] (const juce::String& reply) { handleReply (reply); });
+
+    // Filled on the worker, which may outlive this list: it holds its own share and copies.
+    auto listed = std::make_shared<Listing>();
+    const auto ownId = onlyOwnFiles ? std::optional<juce::String> (deviceId) : std::nullopt;
+
+    listRequest.start (
+        requests.listUrl ((CloudFileType) fileType), HttpLimits::forFileList(),
+        [this, listed] (const juce::String& reply) { handleReply (reply, std::move (*listed)); },
+        [listed, ownId] (const juce::String& reply) { *listed = CloudFileRecord::parseFileList (reply, ownId); });
 }
 
-void CloudDownloadList::handleReply (const juce::String& reply)
+void CloudDownloadList::handleReply (const juce::String& reply, Listing listed)
 {
     if (requestedFileType != fileType)
     {
@@ -93,8 +106,6 @@ void CloudDownloadList::handleReply (const juce::String& reply)
         report ("The Cloud service is temporarily unavailable.\nPlease retry later.");
         return;
     }
-
-    auto listed = CloudFileRecord::parseFileList (reply, onlyOwnFiles ? std::optional<juce::String> (deviceId) : std::nullopt);
 
     // An error page or a broken document is no listing, not an empty one.
     if (! listed)

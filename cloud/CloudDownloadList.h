@@ -14,8 +14,10 @@
     file's details and offers download, delete (only for files uploaded from this device) and
     cancel. It decides nothing: every action goes to its owner through the hooks.
 
-    The list request runs on a worker; a refresh asked for while one runs for another file type
-    runs again once it ends. Message thread only. */
+    The list request runs on a worker, which also reads the reply into records, so that a list of
+    any allowed size leaves the window painting and answering; the waiting view stays until the
+    records are in. A refresh asked for while one runs for another file type runs again once it
+    ends. Message thread only. */
 class CloudDownloadList : public juce::Component
 {
 public:
@@ -24,6 +26,9 @@ public:
 
     /** Clears the view and asks the service for the files of that type. */
     void refresh (int fileTypeToList);
+
+    /** Drops the list request under way, whose reply then never comes; the next refresh asks again. */
+    void cancelRequest();
 
     /** While busy the list is dimmed and takes no clicks. */
     void setBusy (bool busy);
@@ -51,7 +56,8 @@ private:
     void showDetails (int row);
     void download();
     void startRequest();
-    void handleReply (const juce::String& reply);
+    using Listing = std::optional<juce::OwnedArray<CloudFileRecord>>;
+    void handleReply (const juce::String& reply, Listing listed);
     void report (const juce::String& message);
 
     int fileType = 0;

@@ -4,7 +4,8 @@ CloudGetSlot::CloudGetSlot() = default;
 
 CloudGetSlot::~CloudGetSlot() = default;
 
-void CloudGetSlot::start (const juce::String& url, HttpLimits limits, std::function<void (const juce::String&)> onReply)
+void CloudGetSlot::start (const juce::String& url, HttpLimits limits, std::function<void (const juce::String&)> onReply,
+                          HttpTextRequest::ReplyReader readReply)
 {
     // A finished worker may be the one whose callback is running now: it is kept for one more start.
     if (running)
@@ -18,5 +19,14 @@ void CloudGetSlot::start (const juce::String& url, HttpLimits limits, std::funct
     {
         running = false;
         onReply (reply);
-    }, url, limits);
+    }, url, limits, std::move (readReply));
+}
+
+void CloudGetSlot::cancel()
+{
+    // Only a running worker goes: a finished one may be the caller.
+    if (running)
+        worker.reset();
+
+    running = false;
 }

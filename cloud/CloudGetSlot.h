@@ -16,7 +16,12 @@ public:
     CloudGetSlot();
     ~CloudGetSlot();
 
-    void start (const juce::String& url, HttpLimits limits, std::function<void (const juce::String&)> onReply);
+    /** readReply, when given, runs on the worker over a complete reply before onReply is called
+        (see HttpTextRequest). */
+    void start (const juce::String& url, HttpLimits limits, std::function<void (const juce::String&)> onReply,
+                HttpTextRequest::ReplyReader readReply = nullptr);
+    /** Drops the running request: its reply never comes. */
+    void cancel();
     bool isRunning() const noexcept { return running; }
 
 private:

@@ -77,6 +77,7 @@ void CloudManager::handleUserNameReply (const juce::String& reply)
 
 void CloudManager::show()
 {
+    ++openings;
     toFront (true);
     juce::Desktop::getInstance().getAnimator().fadeIn (this, fadeMilliseconds);
 
@@ -84,14 +85,19 @@ void CloudManager::show()
     {
         showNotice (unavailableText, [this] (bool) { fadeOutAndHide(); });
         startUserNameQuery();
+        return;
     }
-    else if (userName.isNotEmpty())
+
+    if (userName.isNotEmpty())
     {
         auto& editor = uploadForm->fldUserName->editor;
         editor.setText (userName, true);
         editor.setReadOnly (true);
         editor.setEnabled (false);
     }
+
+    if (heldOutcome.isNotEmpty())
+        showNotice (std::exchange (heldOutcome, {}));
 }
 
 void CloudManager::fadeOutAndHide()
@@ -100,6 +106,7 @@ void CloudManager::fadeOutAndHide()
         juce::Desktop::getInstance().getAnimator().fadeOut (this, fadeMilliseconds);
 
     setVisible (false);
+    downloadList->cancelRequest();
 }
 
 void CloudManager::showNotice (const juce::String& message, std::function<void (bool)> onClose)
@@ -141,24 +148,38 @@ void CloudManager::uploadFile (const juce::String& userNameToSend, const juce::S
     else
         uploadRequest = std::make_unique<ThreadedHttp> (
             CloudRequests::saveBody (deviceId, userNameToSend, (CloudFileType) fileType, fileName, description, uploadData),
-            [this, userNameToSend] (juce::String reply) { handleUploadReply (reply, userNameToSend); },
+            [this, userNameToSend, sentInOpening = openings] (juce::String reply)
+            {
+                handleUploadReply (reply, userNameToSend, sentInOpening);
+            },
             endpoint);
 }
 
-void CloudManager::handleUploadReply (const juce::String& reply, const juce::String& sentUserName)
+void CloudManager::handleUploadReply (const juce::String& reply, const juce::String& sentUserName, int sentInOpening)
 {
-    if (reply == cloudErrorMarker)
+    const auto failed = reply == cloudErrorMarker;
+    const auto message = failed ? juce::String ("There was an error while uploading your file. Please retry later.") : reply;
+
+    if (! failed)
     {
-        showNotice ("There was an error while uploading your file. Please retry later.");
-        return;
+        userName = sentUserName;
+
+        // A later opening has handed over its own upload and filled the form for it.
+        if (sentInOpening == openings)
+        {
+            fileType = (int) CloudFileType::None;
+            uploadData = {};
+            uploadForm->fldFileName->editor.setText ({}, true);
+            uploadForm->fldFileDesc->editor.setText ({}, true);
+        }
     }
 
-    userName = sentUserName;
-    fileType = (int) CloudFileType::None;
-    uploadData = {};
-    uploadForm->fldFileName->editor.setText ({}, true);
-    uploadForm->fldFileDesc->editor.setText ({}, true);
-    showNotice (reply, [this] (bool) { fadeOutAndHide(); });
+    if (sentInOpening != openings || ! isVisible())
+        heldOutcome = message;
+    else if (failed)
+        showNotice (message);
+    else
+        showNotice (message, [this] (bool) { fadeOutAndHide(); });
 }
 
 void CloudManager::downloadFile (int fileId, const juce::String& fileName)

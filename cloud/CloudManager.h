@@ -18,7 +18,11 @@
     forms are made, and again at a show after a failed one), the upload, the list, and the load and
     delete of a listed file. Deleting the panel cancels them all and no callback comes afterwards.
     The owner sets the device id, the file type and the upload before it shows the panel. Message
-    thread only. */
+    thread only.
+
+    A reply never speaks over, or closes, a form opened after it was asked for: closing the panel
+    drops the list request, and the outcome of an upload answered once the panel has closed is
+    shown at the next opening, where its OK only closes the notice. */
 class CloudManager : public juce::Component
 {
 public:
@@ -65,7 +69,7 @@ public:
 private:
     void startUserNameQuery();
     void handleUserNameReply (const juce::String& reply);
-    void handleUploadReply (const juce::String& reply, const juce::String& sentUserName);
+    void handleUploadReply (const juce::String& reply, const juce::String& sentUserName, int sentInOpening);
     void handleLoadReply (const juce::String& reply, const juce::String& fileName);
     void handleDeleteReply (const juce::String& reply);
     /** The message with OK; onClose, when given, runs once it is closed. */
@@ -77,6 +81,8 @@ private:
     const CloudRequests requests;
     juce::String queriedDeviceId; // the id the running or last query asked for
     bool queryAgain = false;      // a query was asked for while one ran
+    int openings = 0;             // counts the shows: the opening an upload was sent in
+    juce::String heldOutcome;     // an upload's outcome that came after its opening ended
 
     // Last, so that they go first: their callbacks reach everything above.
     std::unique_ptr<ThreadedHttp> uploadRequest;

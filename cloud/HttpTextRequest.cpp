@@ -82,8 +82,8 @@ juce::String resolveLocation (const juce::String& from, const juce::String& loca
 
 struct HttpTextRequest::Exchange : private juce::WebInputStream::Listener
 {
-    Exchange (const juce::String& u, const juce::String& body, HttpLimits l)
-        : url (u), postBody (body), limits (l)
+    Exchange (const juce::String& u, const juce::String& body, HttpLimits l, ReplyReader reader)
+        : url (u), postBody (body), limits (l), readReply (std::move (reader))
     {
     }
 
@@ -96,17 +96,29 @@ struct HttpTextRequest::Exchange : private juce::WebInputStream::Listener
     /** Waits for the worker's outcome, a cancellation, the deadline or a silence longer than the
         per-phase time-out, whichever comes first: the network library may not apply its time-outs
         (Wine's WinINet applies neither the connect nor the receive time-out), so a failure must
-        not wait for it. */
+        not wait for it. Once the whole reply is in, only the reader is left, which is local work
+        of a bounded size: it is waited for without a limit. */
     void waitForOutcome()
     {
         for (;;)
         {
+            if (reading.load())
+            {
+                wake.wait (-1);
+                return;
+            }
+
             const auto now = juce::Time::getMillisecondCounter();
             const auto sinceStart = (int) (now - startedAt);
             const auto silence = (int) (now - lastProgressAt.load());
 
             if (sinceStart >= limits.deadlineMs || silence >= limits.phaseTimeoutMs)
+            {
+                if (reading.load())
+                    continue;
+
                 return;
+            }
 
             if (wake.wait (juce::jmin (limits.deadlineMs - sinceStart, limits.phaseTimeoutMs - silence)))
                 return;
@@ -117,6 +129,12 @@ struct HttpTextRequest::Exchange : private juce::WebInputStream::Listener
     void run()
     {
         auto reply = fetch();
+
+        if (reply.has_value() && readReply != nullptr && ! shouldStop())
+        {
+            reading = true;
+            readReply (*reply);
+        }
 
         {
             const juce::ScopedLock sl (lock);
@@ -223,6 +241,8 @@ struct HttpTextRequest::Exchange : private juce::WebInputStream::Listener
 
     const juce::String url, postBody;
     const HttpLimits limits;
+    const ReplyReader readReply;
+    std::atomic<bool> reading { false };
     juce::uint32 startedAt = 0;
     std::atomic<juce::uint32> lastProgressAt { 0 };
 
@@ -234,8 +254,9 @@ struct HttpTextRequest::Exchange : private juce::WebInputStream::Listener
     std::optional<juce::String> result;
 };
 
-HttpTextRequest::HttpTextRequest (const juce::String& url, const juce::String& postBody, HttpLimits limits)
-    : exchange (std::make_shared<Exchange> (url, postBody, limits))
+HttpTextRequest::HttpTextRequest (const juce::String& url, const juce::String& postBody, HttpLimits limits,
+                                  ReplyReader readReply)
+    : exchange (std::make_shared<Exchange> (url, postBody, limits, std::move (readReply)))
 {
 }
 

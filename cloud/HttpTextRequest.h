@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <juce_core/juce_core.h>
 #include <memory>
 
@@ -18,12 +19,20 @@
 
     A POST follows a 307 or 308 redirect with its body unchanged, to the new address with its query
     as given; any other redirect of a POST, or one to an address that is not http or https of
-    visible ASCII characters, is a failure. A GET follows up to 5 redirects. */
+    visible ASCII characters, is a failure. A GET follows up to 5 redirects.
+
+    A reader given with the request runs on the worker over a complete reply before the caller is
+    released, for work too long for the caller's thread, such as reading a large document. It runs
+    without a time limit and must not touch what the caller may delete: a cancelled request leaves
+    it to finish on the detached worker. */
 class HttpTextRequest
 {
 public:
+    using ReplyReader = std::function<void (const juce::String& reply)>;
+
     /** A non-empty postBody makes the request a POST of that body to the bare URL. */
-    HttpTextRequest (const juce::String& url, const juce::String& postBody, HttpLimits limits);
+    HttpTextRequest (const juce::String& url, const juce::String& postBody, HttpLimits limits,
+                     ReplyReader readReply = nullptr);
 
     /** Cancels a request still under way. */
     ~HttpTextRequest();

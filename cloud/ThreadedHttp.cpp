@@ -1,12 +1,12 @@
 #include "cloud/ThreadedHttp.h"
 
 ThreadedHttp::ThreadedHttp (const juce::String& postBodyToSend, std::function<void (juce::String)> resultCallback,
-                            const juce::String& urlToUse, HttpLimits limits)
+                            const juce::String& urlToUse, HttpLimits limits, HttpTextRequest::ReplyReader readReply)
     : juce::Thread ("ThreadedHttp"),
       url (urlToUse),
       postBody (postBodyToSend),
       onResult (std::move (resultCallback)),
-      request (url, postBody, limits)
+      request (url, postBody, limits, std::move (readReply))
 {
     addActionListener (this);
     startThread();

@@ -14,8 +14,11 @@ class ThreadedHttp : public juce::Thread,
                      private juce::ActionListener
 {
 public:
+    /** readReply, when given, runs on the worker over a complete reply before onResult is called
+        (see HttpTextRequest). */
     ThreadedHttp (const juce::String& postBody, std::function<void (juce::String)> onResult,
-                  const juce::String& url = cloudEndpointUrl, HttpLimits limits = HttpLimits::forUpload());
+                  const juce::String& url = cloudEndpointUrl, HttpLimits limits = HttpLimits::forUpload(),
+                  HttpTextRequest::ReplyReader readReply = nullptr);
     ~ThreadedHttp() override;
 
     void run() override;

@@ -2,6 +2,7 @@
 
 #include "tests/support/CaseName.h"
 #include "tests/support/CloudPanelFixture.h"
+#include "tests/support/ThreadCpuTime.h"
 
 namespace
 {
@@ -574,6 +575,42 @@ TEST_F (CloudPanelWithFiles, ARefreshForAnotherTypeAskedWhileOneRunsListsThatTyp
     EXPECT_EQ (lists[1].params["ftp"], "2");
     ASSERT_EQ (list.getRecords().size(), 1);
     EXPECT_EQ (list.getRecords()[0]->fileName, "A Map");
+}
+
+// The service may send a list up to its cap. The message thread only takes the finished records;
+// its time is counted on the thread itself, so a loaded machine does not count against it.
+TEST_F (CloudPanel, AListAtItsSizeCapArrivesWhileTheWindowKeepsAnswering)
+{
+    makePanel();
+    // FILE elements of 84 bytes between <FILELIST> and </FILELIST>, as many as the cap takes.
+    constexpr int cap = 4 * 1024 * 1024;
+    constexpr int fileCount = (cap - 21) / 84;
+    // Opened first, so that the panel's fade-in is not counted.
+    panel->uploadForm->setVisible (false);
+    panel->downloadList->setVisible (true);
+    panel->show();
+    ASSERT_TRUE (waitFor ([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); }));
+
+    server.setFault ("oversized", { { "size", cap } }, 1);
+    panel->fileType = (int) CloudFileType::Program;
+    panel->downloadList->refresh ((int) CloudFileType::Program);
+
+    auto& list = *panel->downloadList;
+    double longestHoldMs = 0.0;
+    const auto end = juce::Time::getMillisecondCounter() + 60000;
+
+    while (! listAnswered() && juce::Time::getMillisecondCounter() < end)
+    {
+        const auto before = testing_support::threadCpuMilliseconds();
+        testing_support::pumpMessages (5);
+        longestHoldMs = juce::jmax (longestHoldMs, testing_support::threadCpuMilliseconds() - before);
+    }
+
+    ASSERT_TRUE (list.table->isVisible()) << overlayText();
+    EXPECT_EQ (list.getRecords().size(), fileCount);
+    EXPECT_EQ (list.table->getCellText (1, fileCount - 1), "Big");
+    EXPECT_EQ (list.detailsLabel.getText(), "Select a file to download.");
+    EXPECT_LT (longestHoldMs, 100.0);
 }
 
 TEST_F (CloudPanelWithFiles, CancelClosesThePanel)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "cloud/HttpTextRequest.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/CloudTestServer.h"
 #include "tests/support/MessageLoop.h"
 #include "tests/support/ModuleMessages.h"
@@ -206,6 +208,145 @@ TEST_F (CloudWithModule, DownloadAppliesTheChosenProgramToTheModule)
                                                              programValue (2, 64) }));
     EXPECT_EQ (session.access.getProgress(), 1.0);
 }
+
+enum class CloudForm
+{
+    list,
+    upload
+};
+
+struct LateReplyCase
+{
+    const char* name;
+    CloudForm asked;     // the form whose request is answered late
+    CloudForm opened;    // the form opened after the panel was closed
+    bool answeredWhileClosed; // else the answer comes while the opened form shows
+};
+
+// A slow connection: the answer comes after the user has closed the panel.
+class CloudLateReplies : public CloudWithModule,
+                         public ::testing::WithParamInterface<LateReplyCase>
+{
+protected:
+    void open (CloudForm form)
+    {
+        if (form == CloudForm::upload)
+            pressUploadAndRefresh();
+        else
+            clickOn (layoutButton ("btn_clouddownload_program"));
+
+        ASSERT_TRUE (cloud().isVisible());
+    }
+
+    juce::Component& shownForm (CloudForm form)
+    {
+        return form == CloudForm::upload ? static_cast<juce::Component&> (*cloud().uploadForm) : *cloud().downloadList;
+    }
+
+    void close()
+    {
+        clickOn (cloud().uploadForm->isVisible() ? *cloud().uploadForm->cancelButton : *cloud().downloadList->cancelButton);
+        ASSERT_FALSE (cloud().isVisible());
+    }
+
+    /** Sends the form's request, answered after the slow connection's delay. */
+    void ask (CloudForm form)
+    {
+        // 1.5 s: past the list's 1 s time-out, within the upload's 2 s.
+        const auto delayNextRequest = [this] { server.setFault ("delay", { { "ms", 1500 } }, 1); };
+
+        if (form == CloudForm::upload)
+        {
+            open (form);
+            cloud().uploadForm->fldUserName->editor.insertTextAtCaret ("ann");
+            delayNextRequest();
+            clickOn (*cloud().uploadForm->okButton);
+        }
+        else
+        {
+            delayNextRequest();
+            open (form);
+        }
+
+        const auto action = form == CloudForm::upload ? "save" : "list";
+        ASSERT_TRUE (pumpUntil ([this, action] { return requestsOf (action).size() == 1; }, 15000));
+    }
+
+    /** Waits until the answer has come, or can no longer come. */
+    void awaitAnswer (CloudForm asked)
+    {
+        if (asked == CloudForm::upload)
+            ASSERT_TRUE (pumpUntil ([this] { return cloud().userName == "ann"; }, 15000));
+        else
+            ASSERT_TRUE (pumpUntil ([] { return HttpTextRequest::getNumWorkersRunning() == 0; }, 15000));
+    }
+};
+
+TEST_P (CloudLateReplies, NeverSpeakOverOrCloseAFormOpenedAfterThem)
+{
+    const auto& c = GetParam();
+    ask (c.asked);
+    close();
+
+    if (c.answeredWhileClosed)
+        awaitAnswer (c.asked);
+
+    open (c.opened);
+
+    if (! c.answeredWhileClosed)
+    {
+        awaitAnswer (c.asked);
+        EXPECT_FALSE (cloud().confirmDialog.isVisible()) << cloud().confirmDialog.getMessage();
+        close();
+        open (c.opened);
+    }
+
+    // An upload cannot be taken back: its outcome comes once, at the next opening.
+    if (c.asked == CloudForm::upload)
+    {
+        EXPECT_EQ (awaitOverlay(), "File uploaded.");
+        answerOverlay (false);
+    }
+
+    EXPECT_FALSE (cloud().confirmDialog.isVisible()) << cloud().confirmDialog.getMessage();
+    EXPECT_TRUE (cloud().isVisible());
+    EXPECT_TRUE (shownForm (c.opened).isVisible());
+
+    // The form just opened still does its job.
+    if (c.opened == CloudForm::upload)
+    {
+        auto& form = *cloud().uploadForm;
+        EXPECT_EQ (form.fldFileName->editor.getText(), "My Pad");
+
+        if (form.fldUserName->editor.isEmpty())
+            form.fldUserName->editor.insertTextAtCaret ("ann");
+
+        clickOn (*form.okButton);
+        EXPECT_EQ (awaitOverlay(), "File uploaded.");
+        answerOverlay (false);
+        EXPECT_EQ (requestsOf ("save").getLast().params["fnm"], "My Pad");
+    }
+    else
+    {
+        EXPECT_TRUE (pumpUntil ([this] { return cloud().downloadList->table->isVisible(); }, 15000));
+        EXPECT_FALSE (cloud().confirmDialog.isVisible()) << cloud().confirmDialog.getMessage();
+        close();
+    }
+
+    open (c.opened);
+    EXPECT_FALSE (cloud().confirmDialog.isVisible()) << "shown once: " << cloud().confirmDialog.getMessage();
+}
+
+INSTANTIATE_TEST_SUITE_P (Slow, CloudLateReplies, ::testing::Values (
+    LateReplyCase { "listThenFormAnsweredWhileClosed", CloudForm::list, CloudForm::upload, true },
+    LateReplyCase { "listThenListAnsweredWhileClosed", CloudForm::list, CloudForm::list, true },
+    LateReplyCase { "listThenFormAnsweredInIt", CloudForm::list, CloudForm::upload, false },
+    LateReplyCase { "listThenListAnsweredInIt", CloudForm::list, CloudForm::list, false },
+    LateReplyCase { "uploadThenFormAnsweredWhileClosed", CloudForm::upload, CloudForm::upload, true },
+    LateReplyCase { "uploadThenListAnsweredWhileClosed", CloudForm::upload, CloudForm::list, true },
+    LateReplyCase { "uploadThenFormAnsweredInIt", CloudForm::upload, CloudForm::upload, false },
+    LateReplyCase { "uploadThenListAnsweredInIt", CloudForm::upload, CloudForm::list, false }),
+    CaseName());
 
 #if JUCE_LINUX
 // The click and the keys come from the display as a user's do (xdotool, an X11 tool), so that the

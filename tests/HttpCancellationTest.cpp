@@ -171,4 +171,78 @@ INSTANTIATE_TEST_SUITE_P (Http, WorkerDeletion,
                           ::testing::Values (Phase::connecting, Phase::waitingForHeaders, Phase::midBody,
                                              Phase::resultPosted),
                           phaseName);
+
+/** A request whose reader, on the worker, holds until the test lets it go. What the reader touches
+    is shared with it, as a reader's must be: a cancelled request leaves it running. */
+class HeldReader : public ::testing::Test
+{
+protected:
+    struct Reading
+    {
+        juce::WaitableEvent started, release;
+        std::thread::id callerId;
+        std::atomic<bool> onTheCaller { false };
+        juce::String text;
+    };
+
+    void SetUp() override
+    {
+        ASSERT_TRUE (server.isRunning());
+        server.setUser ("D1", "ann");
+        // A phase time-out and a deadline far shorter than the reading.
+        request = std::make_unique<HttpTextRequest> (server.endpointUrl() + "?a=find&did=D1", juce::String(),
+                                                     HttpLimits { 1000, 2000, 1024 },
+                                                     [reading = reading] (const juce::String& text)
+                                                     {
+                                                         reading->onTheCaller = std::this_thread::get_id() == reading->callerId;
+                                                         reading->started.signal();
+                                                         reading->release.wait (-1);
+                                                         reading->text = text;
+                                                     });
+        caller = std::thread ([this] {
+            reading->callerId = std::this_thread::get_id();
+            reply = request->perform();
+            returned.signal();
+        });
+        ASSERT_TRUE (reading->started.wait (15000));
+    }
+
+    void TearDown() override
+    {
+        reading->release.signal();
+
+        if (caller.joinable())
+            caller.join();
+    }
+
+    testing_support::CloudTestServer server;
+    std::shared_ptr<Reading> reading = std::make_shared<Reading>();
+    std::unique_ptr<HttpTextRequest> request;
+    juce::WaitableEvent returned;
+    juce::String reply;
+    std::thread caller;
+};
+
+TEST_F (HeldReader, ReleasesTheCallerOnlyOnceTheWholeReplyIsReadHoweverLongItTakes)
+{
+    EXPECT_FALSE (returned.wait (2500)) << "the reading is not timed";
+    reading->release.signal();
+    ASSERT_TRUE (returned.wait (15000));
+
+    EXPECT_EQ (reply, "ann");
+    EXPECT_EQ (reading->text, "ann");
+    EXPECT_FALSE (reading->onTheCaller.load());
+}
+
+TEST_F (HeldReader, ACancelDoesNotWaitForTheReading)
+{
+    Elapsed cancelling;
+    request->cancel();
+    EXPECT_TRUE (returned.wait (5000));
+    EXPECT_LT (cancelling.ms(), promptMs);
+    EXPECT_EQ (reply, cloudErrorMarker);
+
+    reading->release.signal();
+    EXPECT_TRUE (pumpUntil ([] { return HttpTextRequest::getNumWorkersRunning() == 0; }, 15000));
+}
 } // namespace

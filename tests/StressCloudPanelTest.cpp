@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cloud/CloudManager.h"
+#include "cloud/HttpTextRequest.h"
 #include "tests/support/BlackHoleAddress.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/CloudTestServer.h"
@@ -86,4 +87,37 @@ INSTANTIATE_TEST_SUITE_P (StressPhases, StressCloudPanel, ::testing::Values (
     PhaseCase { "awaitingHeaders", Phase::awaitingHeaders },
     PhaseCase { "midBody", Phase::midBody }),
     CaseName());
+
+// The list's worker reads a long reply into records after it has come: a panel deleted meanwhile
+// does not wait for the reading, and the reading touches nothing of the panel's.
+TEST (StressCloudListReading, DeletingThePanelWhileALongListIsReadIsPromptAndSilent)
+{
+    CloudTestServer server;
+    ASSERT_TRUE (server.isRunning());
+
+    for (int round = 0; round < 6; ++round)
+    {
+        auto panel = std::make_unique<CloudManager> ("DEV1", server.endpointUrl());
+        ASSERT_TRUE (testing_support::pumpUntil ([&panel] { return ! panel->isAskingForUserName(); }, 15000));
+
+        server.setFault ("oversized", { { "size", HttpLimits::forFileList().maxReplyBytes } }, 1);
+        panel->downloadList->refresh (1);
+        ASSERT_TRUE (testing_support::pumpUntil ([&server, round]
+        {
+            int lists = 0;
+
+            for (const auto& request : server.requests())
+                lists += request.params["a"] == "list" ? 1 : 0;
+
+            return lists == round + 1;
+        }, 15000));
+        testing_support::pumpMessages (round * 40);
+
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        panel.reset();
+        EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 500.0) << "round " << round;
+    }
+
+    EXPECT_TRUE (testing_support::pumpUntil ([] { return HttpTextRequest::getNumWorkersRunning() == 0; }, 120000));
+}
 } // namespace

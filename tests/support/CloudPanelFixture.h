@@ -57,15 +57,23 @@ protected:
         panel->show();
     }
 
-    /** Opens the list of programs, as the editor does, and waits until it has been answered. */
-    void openDownloadList()
+    /** Opens the list of programs, as the editor does. */
+    void startDownloadList()
     {
         panel->fileType = (int) CloudFileType::Program;
         panel->uploadForm->setVisible (false);
         panel->downloadList->setVisible (true);
         panel->downloadList->refresh ((int) CloudFileType::Program);
         panel->show();
-        ASSERT_TRUE (waitFor ([this] { return panel->downloadList->table->isVisible() || overlayShown(); }));
+    }
+
+    bool listAnswered() const { return panel->downloadList->table->isVisible() || overlayShown(); }
+
+    /** Opens the list of programs and waits until it has been answered. */
+    void openDownloadList()
+    {
+        startDownloadList();
+        ASSERT_TRUE (waitFor ([this] { return listAnswered(); }));
     }
 
     /** Types into an editor as a user would: the editor's input rules apply. */
