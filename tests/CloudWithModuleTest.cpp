@@ -83,8 +83,10 @@ protected:
         clickOn (overlay, (yes ? overlay.getYesBox() : overlay.getLeftBox()).getCentre());
     }
 
-    /** The upload button, then the module answers every value request; progress values seen on the way. */
-    std::vector<double> pressUploadAndRefresh()
+    /** The upload button, then the module answers every value request; progress values seen on the
+        way. The form opens at the next tick; with awaitProgressWindow false the message loop does
+        not run meanwhile, and the progress window is still up. */
+    std::vector<double> pressUploadAndRefresh (bool awaitProgressWindow = true)
     {
         clickOn (layoutButton ("btn_cloudupload_program"));
         EXPECT_EQ (session.access.getCloudUploadStage(), 1);
@@ -94,7 +96,9 @@ protected:
         while (session.sim.getPendingCount() > 0 && session.exchangeOne())
             progress.push_back (session.access.getProgress());
 
-        awaitProgressWindowClosed();
+        if (awaitProgressWindow)
+            awaitProgressWindowClosed();
+
         session.tick();
         return progress;
     }
@@ -223,15 +227,18 @@ struct LateReplyCase
     bool answeredWhileClosed; // else the answer comes while the opened form shows
 };
 
-// A slow connection: the answer comes after the user has closed the panel.
+// The answer comes after the user has closed the panel, as on a slow connection. Replies reach the
+// panel only through the message loop, so the clicks between a request and its answer are made
+// without running it: the order is the test's, whatever the machine's speed.
 class CloudLateReplies : public CloudWithModule,
                          public ::testing::WithParamInterface<LateReplyCase>
 {
 protected:
-    void open (CloudForm form)
+    /** Opens the form through its button; with runLoop false no reply is delivered meanwhile. */
+    void open (CloudForm form, bool runLoop = true)
     {
         if (form == CloudForm::upload)
-            pressUploadAndRefresh();
+            pressUploadAndRefresh (runLoop);
         else
             clickOn (layoutButton ("btn_clouddownload_program"));
 
@@ -249,36 +256,38 @@ protected:
         ASSERT_FALSE (cloud().isVisible());
     }
 
-    /** Sends the form's request, answered after the slow connection's delay. */
+    /** Sends the form's request and waits, without running the message loop, until the service has it. */
     void ask (CloudForm form)
     {
-        // 1.5 s: past the list's 1 s time-out, within the upload's 2 s.
-        const auto delayNextRequest = [this] { server.setFault ("delay", { { "ms", 1500 } }, 1); };
-
         if (form == CloudForm::upload)
         {
             open (form);
             cloud().uploadForm->fldUserName->editor.insertTextAtCaret ("ann");
-            delayNextRequest();
             clickOn (*cloud().uploadForm->okButton);
         }
         else
         {
-            delayNextRequest();
+            // The list's failure is what spoke over the next form.
+            server.setFault ("status", { { "status", 500 } }, 1);
             open (form);
         }
 
         const auto action = form == CloudForm::upload ? "save" : "list";
-        ASSERT_TRUE (pumpUntil ([this, action] { return requestsOf (action).size() == 1; }, 15000));
+        const auto end = juce::Time::getMillisecondCounter() + 15000;
+
+        while (requestsOf (action).size() != 1)
+            ASSERT_LT (juce::Time::getMillisecondCounter(), end) << "the service never had the request";
     }
 
-    /** Waits until the answer has come, or can no longer come. */
+    /** Runs the message loop until the answer has come, or can no longer come. */
     void awaitAnswer (CloudForm asked)
     {
         if (asked == CloudForm::upload)
             ASSERT_TRUE (pumpUntil ([this] { return cloud().userName == "ann"; }, 15000));
         else
             ASSERT_TRUE (pumpUntil ([] { return HttpTextRequest::getNumWorkersRunning() == 0; }, 15000));
+
+        awaitProgressWindowClosed();
     }
 };
 
@@ -289,12 +298,13 @@ TEST_P (CloudLateReplies, NeverSpeakOverOrCloseAFormOpenedAfterThem)
     close();
 
     if (c.answeredWhileClosed)
-        awaitAnswer (c.asked);
-
-    open (c.opened);
-
-    if (! c.answeredWhileClosed)
     {
+        awaitAnswer (c.asked);
+        open (c.opened);
+    }
+    else
+    {
+        open (c.opened, false);
         awaitAnswer (c.asked);
         EXPECT_FALSE (cloud().confirmDialog.isVisible()) << cloud().confirmDialog.getMessage();
         close();
@@ -337,7 +347,7 @@ TEST_P (CloudLateReplies, NeverSpeakOverOrCloseAFormOpenedAfterThem)
     EXPECT_FALSE (cloud().confirmDialog.isVisible()) << "shown once: " << cloud().confirmDialog.getMessage();
 }
 
-INSTANTIATE_TEST_SUITE_P (Slow, CloudLateReplies, ::testing::Values (
+INSTANTIATE_TEST_SUITE_P (Answers, CloudLateReplies, ::testing::Values (
     LateReplyCase { "listThenFormAnsweredWhileClosed", CloudForm::list, CloudForm::upload, true },
     LateReplyCase { "listThenListAnsweredWhileClosed", CloudForm::list, CloudForm::list, true },
     LateReplyCase { "listThenFormAnsweredInIt", CloudForm::list, CloudForm::upload, false },
