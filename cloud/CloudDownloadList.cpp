@@ -83,13 +83,17 @@ void CloudDownloadList::startRequest()
 {
     requestedFileType = fileType;
 
-    // Filled on the worker, which may outlive this list: it holds its own share and copies.
+    // Filled on the worker, which may outlive this list: it holds its own share and copies. It is
+    // the worker's until a reply comes: after a failure it may still be reading.
     auto listed = std::make_shared<Listing>();
     const auto ownId = onlyOwnFiles ? std::optional<juce::String> (deviceId) : std::nullopt;
 
     listRequest.start (
         requests.listUrl ((CloudFileType) fileType), HttpLimits::forFileList(),
-        [this, listed] (const juce::String& reply) { handleReply (reply, std::move (*listed)); },
+        [this, listed] (const juce::String& reply)
+        {
+            handleReply (reply, reply == cloudErrorMarker ? Listing() : std::move (*listed));
+        },
         [listed, ownId] (const juce::String& reply) { *listed = CloudFileRecord::parseFileList (reply, ownId); });
 }
 

@@ -37,7 +37,7 @@ void CloudManager::createForms()
     downloadList->onDelete = [this] (int fileId)
     {
         if (! isBusy())
-            confirmDialog.show ("Are you sure you want to delete this file?", true, [this, fileId] (bool yes)
+            showOverlay ("Are you sure you want to delete this file?", true, [this, fileId] (bool yes)
             {
                 if (yes)
                     deleteFile (fileId);
@@ -77,6 +77,7 @@ void CloudManager::handleUserNameReply (const juce::String& reply)
 
 void CloudManager::show()
 {
+    endOpening (downloadList->isVisible());
     ++openings;
     toFront (true);
     juce::Desktop::getInstance().getAnimator().fadeIn (this, fadeMilliseconds);
@@ -96,8 +97,10 @@ void CloudManager::show()
         editor.setEnabled (false);
     }
 
-    if (heldOutcome.isNotEmpty())
-        showNotice (std::exchange (heldOutcome, {}));
+    for (const auto& outcome : heldOutcomes)
+        showNotice (outcome);
+
+    heldOutcomes.clear();
 }
 
 void CloudManager::fadeOutAndHide()
@@ -106,12 +109,62 @@ void CloudManager::fadeOutAndHide()
         juce::Desktop::getInstance().getAnimator().fadeOut (this, fadeMilliseconds);
 
     setVisible (false);
-    downloadList->cancelRequest();
+    endOpening (false);
+}
+
+void CloudManager::endOpening (bool keepList)
+{
+    waitingOverlays.clear();
+    confirmDialog.dismiss();
+
+    if (! keepList)
+        downloadList->cancelRequest();
+
+    if (std::exchange (loading, false))
+    {
+        fileRequest.cancel();
+        setBusy (false);
+    }
 }
 
 void CloudManager::showNotice (const juce::String& message, std::function<void (bool)> onClose)
 {
-    confirmDialog.show (message, false, std::move (onClose));
+    showOverlay (message, false, std::move (onClose));
+}
+
+void CloudManager::showOverlay (const juce::String& message, bool yesNo, std::function<void (bool)> onClose)
+{
+    if (confirmDialog.isVisible())
+    {
+        waitingOverlays.push_back ({ message, yesNo, std::move (onClose) });
+        return;
+    }
+
+    confirmDialog.show (message, yesNo, [this, onClose = std::move (onClose)] (bool yes)
+    {
+        if (onClose != nullptr)
+            onClose (yes);
+
+        showWaitingOverlay();
+    });
+}
+
+void CloudManager::showWaitingOverlay()
+{
+    if (waitingOverlays.empty() || confirmDialog.isVisible())
+        return;
+
+    auto next = std::move (waitingOverlays.front());
+    waitingOverlays.pop_front();
+    showOverlay (next.message, next.yesNo, std::move (next.onClose));
+}
+
+void CloudManager::reportOutcome (int opening, const juce::String& message, std::function<void (bool)> onClose)
+{
+    if (isStillOpen (opening))
+        showNotice (message, std::move (onClose));
+    else
+        heldOutcomes.add (message);
 }
 
 void CloudManager::confirmDownload (int fileId, const juce::String& fileName)
@@ -128,7 +181,7 @@ void CloudManager::confirmDownload (int fileId, const juce::String& fileName)
     else
         question = "Are you sure you want to download this file from the Cloud?\nAny unsaved work will be lost and replaced with this new file.";
 
-    confirmDialog.show (question, true, [this, fileId, fileName] (bool yes)
+    showOverlay (question, true, [this, fileId, fileName] (bool yes)
     {
         if (yes)
             downloadFile (fileId, fileName);
@@ -174,12 +227,10 @@ void CloudManager::handleUploadReply (const juce::String& reply, const juce::Str
         }
     }
 
-    if (sentInOpening != openings || ! isVisible())
-        heldOutcome = message;
-    else if (failed)
-        showNotice (message);
+    if (failed)
+        reportOutcome (sentInOpening, message, nullptr);
     else
-        showNotice (message, [this] (bool) { fadeOutAndHide(); });
+        reportOutcome (sentInOpening, message, [this] (bool) { fadeOutAndHide(); });
 }
 
 void CloudManager::downloadFile (int fileId, const juce::String& fileName)
@@ -188,8 +239,10 @@ void CloudManager::downloadFile (int fileId, const juce::String& fileName)
         return;
 
     setBusy (true);
+    loading = true;
     fileRequest.start (requests.loadUrl (deviceId, fileId), HttpLimits::forQuery(), [this, fileName] (const juce::String& reply)
     {
+        loading = false;
         setBusy (false);
         handleLoadReply (reply, fileName);
     });
@@ -216,19 +269,19 @@ void CloudManager::deleteFile (int fileId)
         return;
 
     setBusy (true);
-    fileRequest.start (requests.deleteUrl (deviceId, fileId), HttpLimits::forQuery(), [this] (const juce::String& reply)
+    fileRequest.start (requests.deleteUrl (deviceId, fileId), HttpLimits::forQuery(), [this, askedInOpening = openings] (const juce::String& reply)
     {
         setBusy (false);
-        handleDeleteReply (reply);
+        handleDeleteReply (reply, askedInOpening);
     });
 }
 
-void CloudManager::handleDeleteReply (const juce::String& reply)
+void CloudManager::handleDeleteReply (const juce::String& reply, int askedInOpening)
 {
     if (reply == cloudErrorMarker)
-        showNotice ("There was an error while deleting the file. Please retry later.");
+        reportOutcome (askedInOpening, "There was an error while deleting the file. Please retry later.", nullptr);
     else
-        showNotice (reply, [this] (bool) { refreshList(); });
+        reportOutcome (askedInOpening, reply, [this] (bool) { refreshList(); });
 }
 
 void CloudManager::refreshList()

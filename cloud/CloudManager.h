@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -20,9 +21,11 @@
     The owner sets the device id, the file type and the upload before it shows the panel. Message
     thread only.
 
-    A reply never speaks over, or closes, a form opened after it was asked for: closing the panel
-    drops the list request, and the outcome of an upload answered once the panel has closed is
-    shown at the next opening, where its OK only closes the notice. */
+    Every show begins an opening, which ends at the next show or when the panel hides. A reply never
+    speaks over, or closes, a form of another opening: a list or a load still under way when its
+    opening ends is dropped, and the outcome of an upload or a delete, which cannot be taken back,
+    is held and shown at the next opening, where its OK only closes the notice. A notice or question
+    asked for while the overlay is up waits for it to close. */
 class CloudManager : public juce::Component
 {
 public:
@@ -71,9 +74,18 @@ private:
     void handleUserNameReply (const juce::String& reply);
     void handleUploadReply (const juce::String& reply, const juce::String& sentUserName, int sentInOpening);
     void handleLoadReply (const juce::String& reply, const juce::String& fileName);
-    void handleDeleteReply (const juce::String& reply);
+    void handleDeleteReply (const juce::String& reply, int askedInOpening);
     /** The message with OK; onClose, when given, runs once it is closed. */
     void showNotice (const juce::String& message, std::function<void (bool)> onClose = nullptr);
+    /** A notice or question on the overlay, or, while the overlay is up, once it has closed. */
+    void showOverlay (const juce::String& message, bool yesNo, std::function<void (bool)> onClose);
+    void showWaitingOverlay();
+    bool isStillOpen (int opening) const { return opening == openings && isVisible(); }
+    /** Shows the outcome now when its opening still shows, else at the next opening. */
+    void reportOutcome (int opening, const juce::String& message, std::function<void (bool)> onClose);
+    /** Drops the overlay and what the ending opening still waits for: a load, and the list unless
+        it is the list that the next opening shows. */
+    void endOpening (bool keepList);
     void refreshList();
     void setBusy (bool busy);
 
@@ -81,8 +93,18 @@ private:
     const CloudRequests requests;
     juce::String queriedDeviceId; // the id the running or last query asked for
     bool queryAgain = false;      // a query was asked for while one ran
-    int openings = 0;             // counts the shows: the opening an upload was sent in
-    juce::String heldOutcome;     // an upload's outcome that came after its opening ended
+    int openings = 0;             // counts the shows: the opening a request was asked in
+    bool loading = false;         // the file request is a load
+    juce::StringArray heldOutcomes; // for the next opening: uploads and deletes answered too late
+
+    struct Overlay
+    {
+        juce::String message;
+        bool yesNo;
+        std::function<void (bool)> onClose;
+    };
+
+    std::deque<Overlay> waitingOverlays;
 
     // Last, so that they go first: their callbacks reach everything above.
     std::unique_ptr<ThreadedHttp> uploadRequest;

@@ -114,10 +114,18 @@ struct HttpTextRequest::Exchange : private juce::WebInputStream::Listener
 
             if (sinceStart >= limits.deadlineMs || silence >= limits.phaseTimeoutMs)
             {
-                if (reading.load())
-                    continue;
+                // Under the lock, so that the worker either has begun reading or never will.
+                const juce::ScopedLock sl (lock);
 
-                return;
+                if (finished || ! reading)
+                {
+                    if (! finished)
+                        cancelled = true;
+
+                    return;
+                }
+
+                continue;
             }
 
             if (wake.wait (juce::jmin (limits.deadlineMs - sinceStart, limits.phaseTimeoutMs - silence)))
@@ -130,10 +138,20 @@ struct HttpTextRequest::Exchange : private juce::WebInputStream::Listener
     {
         auto reply = fetch();
 
-        if (reply.has_value() && readReply != nullptr && ! shouldStop())
+        if (reply.has_value() && readReply != nullptr)
         {
-            reading = true;
-            readReply (*reply);
+            {
+                // A caller that has given up gets no reply unread.
+                const juce::ScopedLock sl (lock);
+
+                if (shouldStop())
+                    reply.reset();
+                else
+                    reading = true;
+            }
+
+            if (reply.has_value())
+                readReply (*reply);
         }
 
         {
@@ -242,7 +260,7 @@ struct HttpTextRequest::Exchange : private juce::WebInputStream::Listener
     const juce::String url, postBody;
     const HttpLimits limits;
     const ReplyReader readReply;
-    std::atomic<bool> reading { false };
+    std::atomic<bool> reading { false }; // set under the lock
     juce::uint32 startedAt = 0;
     std::atomic<juce::uint32> lastProgressAt { 0 };
 
@@ -279,8 +297,10 @@ juce::String HttpTextRequest::perform()
     // launch still holds, before the launch returns.
     try
     {
-        std::thread ([worker = exchange] {
+        std::thread ([worker = exchange]() mutable {
             worker->run();
+            // Counted as running until everything it holds, the reader's results too, is gone.
+            worker.reset();
             --workersRunning;
         }).detach();
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "cloud/HttpTextRequest.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/CloudPanelFixture.h"
 #include "tests/support/ThreadCpuTime.h"
@@ -12,6 +13,8 @@ using testing_support::CloudTestServer;
 class CloudPanel : public testing_support::CloudPanelFixture
 {
 };
+
+constexpr auto unavailable = "The Cloud service is temporarily unavailable.\nPlease retry later.";
 
 //==============================================================================
 // Upload
@@ -186,6 +189,44 @@ INSTANTIATE_TEST_SUITE_P (Faults, CloudUploadFailures, ::testing::Values (
     FaultCase { "truncatedReply", "truncated", 0, 0 },
     FaultCase { "headersThenSilence", "silence", 0, 60000 }),
     CaseName());
+
+// Uploads answered after their opening ended, then a list that fails: every notice is shown, one
+// after the other, and only the list's own closes the panel.
+TEST_F (CloudPanel, NoticesThatMeetOnTheOverlayAreShownInTurn)
+{
+    makePanel();
+    auto& form = *panel->uploadForm;
+    const auto upload = [this, &form] (const juce::String& user)
+    {
+        form.fldUserName->editor.setText (user);
+        form.fldFileName->editor.setText ("Pad");
+        clickOn (*form.okButton);
+    };
+
+    openUploadForm();
+    upload ("ann");
+    openUploadForm(); // the UPLOAD button again, before the answer
+    ASSERT_TRUE (waitFor ([this] { return panel->userName == "ann"; }));
+    EXPECT_FALSE (overlayShown());
+
+    upload ("bob");
+    clickOn (*form.cancelButton);
+    ASSERT_TRUE (waitFor ([this] { return panel->userName == "bob"; }));
+
+    server.setFault ("status", { { "status", 500 } }, 1);
+    startDownloadList();
+    ASSERT_TRUE (waitFor ([this] { return requestsOf ("list").size() == 1 && HttpTextRequest::getNumWorkersRunning() == 0; }));
+
+    for (const auto* expected : { "File uploaded.", "File uploaded.", unavailable })
+    {
+        EXPECT_TRUE (panel->isVisible());
+        EXPECT_EQ (awaitOverlay(), expected);
+        answerOverlay (false);
+    }
+
+    EXPECT_FALSE (overlayShown());
+    EXPECT_FALSE (panel->isVisible());
+}
 
 TEST_F (CloudPanel, AnUploadToARefusedPortFailsAndTheFormStays)
 {
@@ -666,7 +707,6 @@ TEST_P (CloudListFailures, EndInTheirMessageAndThePanelCloses)
     EXPECT_FALSE (panel->isVisible());
 }
 
-constexpr auto unavailable = "The Cloud service is temporarily unavailable.\nPlease retry later.";
 constexpr auto listError = "There was an error while downloading the file list.\nPlease retry later.";
 
 INSTANTIATE_TEST_SUITE_P (Faults, CloudListFailures, ::testing::Values (

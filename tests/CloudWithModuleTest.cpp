@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "cloud/HttpTextRequest.h"
@@ -219,21 +220,42 @@ enum class CloudForm
     upload
 };
 
+enum class CloudRequest
+{
+    list,
+    upload,
+    load,
+    del
+};
+
+enum class Answered
+{
+    whileClosed,            // the panel is closed, then the answer comes, then the next form opens
+    inTheNextOpening,       // the panel is closed, the next form opens, then the answer comes
+    inAnOpeningWithoutClose // the other Presets button opens the next form at once
+};
+
 struct LateReplyCase
 {
     const char* name;
-    CloudForm asked;     // the form whose request is answered late
-    CloudForm opened;    // the form opened after the panel was closed
-    bool answeredWhileClosed; // else the answer comes while the opened form shows
+    CloudRequest asked; // answered late
+    CloudForm opened;   // opened after it was asked
+    Answered answered;
 };
 
-// The answer comes after the user has closed the panel, as on a slow connection. Replies reach the
-// panel only through the message loop, so the clicks between a request and its answer are made
-// without running it: the order is the test's, whatever the machine's speed.
+// An answer comes after the user has left the form that asked for it, as on a slow connection.
+// Replies reach the panel only through the message loop, so the clicks between a request and its
+// answer are made without running it: the order is the test's, whatever the machine's speed.
 class CloudLateReplies : public CloudWithModule,
                          public ::testing::WithParamInterface<LateReplyCase>
 {
 protected:
+    void SetUp() override
+    {
+        CloudWithModule::SetUp();
+        server.addFile ({ "Own Pad", "", "ann", moduleId, "1/1/2023", "<QuorixProgramXML><PRM Name=\"zz1_vol\" Value=\"64\"/></QuorixProgramXML>" });
+    }
+
     /** Opens the form through its button; with runLoop false no reply is delivered meanwhile. */
     void open (CloudForm form, bool runLoop = true)
     {
@@ -243,6 +265,7 @@ protected:
             clickOn (layoutButton ("btn_clouddownload_program"));
 
         ASSERT_TRUE (cloud().isVisible());
+        ASSERT_TRUE (shownForm (form).isVisible());
     }
 
     juce::Component& shownForm (CloudForm form)
@@ -256,38 +279,70 @@ protected:
         ASSERT_FALSE (cloud().isVisible());
     }
 
-    /** Sends the form's request and waits, without running the message loop, until the service has it. */
-    void ask (CloudForm form)
+    static const char* actionOf (CloudRequest request)
     {
-        if (form == CloudForm::upload)
+        switch (request)
         {
-            open (form);
+            case CloudRequest::list:   return "list";
+            case CloudRequest::upload: return "save";
+            case CloudRequest::load:   return "load";
+            case CloudRequest::del:    return "del";
+        }
+
+        return "";
+    }
+
+    /** Sends the request through the user's clicks and waits, without running the message loop
+        from the last click on, until the service has it. */
+    void ask (CloudRequest request)
+    {
+        if (request == CloudRequest::upload)
+        {
+            open (CloudForm::upload);
             cloud().uploadForm->fldUserName->editor.insertTextAtCaret ("ann");
             clickOn (*cloud().uploadForm->okButton);
         }
-        else
+        else if (request == CloudRequest::list)
         {
             // The list's failure is what spoke over the next form.
             server.setFault ("status", { { "status", 500 } }, 1);
-            open (form);
+            open (CloudForm::list);
+        }
+        else
+        {
+            open (CloudForm::list);
+            auto& list = *cloud().downloadList;
+            ASSERT_TRUE (pumpUntil ([&list] { return list.table->isVisible(); }, 15000));
+            clickOn (list.table->table, list.table->table.getCellPosition (1, 0, true).getCentre());
+            clickOn (request == CloudRequest::load ? *list.downloadButton : *list.deleteButton);
+            ASSERT_TRUE (cloud().confirmDialog.isVisible());
+            answerOverlay (true);
+            ASSERT_TRUE (cloud().isBusy());
         }
 
-        const auto action = form == CloudForm::upload ? "save" : "list";
         const auto end = juce::Time::getMillisecondCounter() + 15000;
 
-        while (requestsOf (action).size() != 1)
+        while (requestsOf (actionOf (request)).isEmpty())
             ASSERT_LT (juce::Time::getMillisecondCounter(), end) << "the service never had the request";
     }
 
     /** Runs the message loop until the answer has come, or can no longer come. */
-    void awaitAnswer (CloudForm asked)
+    void awaitAnswer (CloudRequest asked)
     {
-        if (asked == CloudForm::upload)
+        if (asked == CloudRequest::upload)
             ASSERT_TRUE (pumpUntil ([this] { return cloud().userName == "ann"; }, 15000));
+        else if (asked == CloudRequest::del)
+            ASSERT_TRUE (pumpUntil ([this] { return ! cloud().isBusy(); }, 15000));
         else
             ASSERT_TRUE (pumpUntil ([] { return HttpTextRequest::getNumWorkersRunning() == 0; }, 15000));
 
         awaitProgressWindowClosed();
+    }
+
+    /** What cannot be taken back is reported once, at the opening after the one it was answered in. */
+    static juce::String outcomeOf (CloudRequest request)
+    {
+        return request == CloudRequest::upload ? "File uploaded." : request == CloudRequest::del ? "File deleted." : "";
     }
 };
 
@@ -295,9 +350,11 @@ TEST_P (CloudLateReplies, NeverSpeakOverOrCloseAFormOpenedAfterThem)
 {
     const auto& c = GetParam();
     ask (c.asked);
-    close();
 
-    if (c.answeredWhileClosed)
+    if (c.answered != Answered::inAnOpeningWithoutClose)
+        close();
+
+    if (c.answered == Answered::whileClosed)
     {
         awaitAnswer (c.asked);
         open (c.opened);
@@ -307,14 +364,14 @@ TEST_P (CloudLateReplies, NeverSpeakOverOrCloseAFormOpenedAfterThem)
         open (c.opened, false);
         awaitAnswer (c.asked);
         EXPECT_FALSE (cloud().confirmDialog.isVisible()) << cloud().confirmDialog.getMessage();
+        EXPECT_TRUE (cloud().isVisible());
         close();
         open (c.opened);
     }
 
-    // An upload cannot be taken back: its outcome comes once, at the next opening.
-    if (c.asked == CloudForm::upload)
+    if (const auto outcome = outcomeOf (c.asked); outcome.isNotEmpty())
     {
-        EXPECT_EQ (awaitOverlay(), "File uploaded.");
+        EXPECT_EQ (awaitOverlay(), outcome);
         answerOverlay (false);
     }
 
@@ -345,17 +402,28 @@ TEST_P (CloudLateReplies, NeverSpeakOverOrCloseAFormOpenedAfterThem)
 
     open (c.opened);
     EXPECT_FALSE (cloud().confirmDialog.isVisible()) << "shown once: " << cloud().confirmDialog.getMessage();
+
+    // A load dropped with its opening sends nothing to the module.
+    const auto sent = session.sentToModule();
+    EXPECT_EQ (std::find (sent.begin(), sent.end(), programValue (2, 64)), sent.end());
 }
 
 INSTANTIATE_TEST_SUITE_P (Answers, CloudLateReplies, ::testing::Values (
-    LateReplyCase { "listThenFormAnsweredWhileClosed", CloudForm::list, CloudForm::upload, true },
-    LateReplyCase { "listThenListAnsweredWhileClosed", CloudForm::list, CloudForm::list, true },
-    LateReplyCase { "listThenFormAnsweredInIt", CloudForm::list, CloudForm::upload, false },
-    LateReplyCase { "listThenListAnsweredInIt", CloudForm::list, CloudForm::list, false },
-    LateReplyCase { "uploadThenFormAnsweredWhileClosed", CloudForm::upload, CloudForm::upload, true },
-    LateReplyCase { "uploadThenListAnsweredWhileClosed", CloudForm::upload, CloudForm::list, true },
-    LateReplyCase { "uploadThenFormAnsweredInIt", CloudForm::upload, CloudForm::upload, false },
-    LateReplyCase { "uploadThenListAnsweredInIt", CloudForm::upload, CloudForm::list, false }),
+    LateReplyCase { "listThenFormWhileClosed", CloudRequest::list, CloudForm::upload, Answered::whileClosed },
+    LateReplyCase { "listThenListWhileClosed", CloudRequest::list, CloudForm::list, Answered::whileClosed },
+    LateReplyCase { "listThenFormInIt", CloudRequest::list, CloudForm::upload, Answered::inTheNextOpening },
+    LateReplyCase { "listThenListInIt", CloudRequest::list, CloudForm::list, Answered::inTheNextOpening },
+    LateReplyCase { "listThenFormWithoutClose", CloudRequest::list, CloudForm::upload, Answered::inAnOpeningWithoutClose },
+    LateReplyCase { "uploadThenFormWhileClosed", CloudRequest::upload, CloudForm::upload, Answered::whileClosed },
+    LateReplyCase { "uploadThenListWhileClosed", CloudRequest::upload, CloudForm::list, Answered::whileClosed },
+    LateReplyCase { "uploadThenFormInIt", CloudRequest::upload, CloudForm::upload, Answered::inTheNextOpening },
+    LateReplyCase { "uploadThenListInIt", CloudRequest::upload, CloudForm::list, Answered::inTheNextOpening },
+    LateReplyCase { "uploadThenFormWithoutClose", CloudRequest::upload, CloudForm::upload, Answered::inAnOpeningWithoutClose },
+    LateReplyCase { "uploadThenListWithoutClose", CloudRequest::upload, CloudForm::list, Answered::inAnOpeningWithoutClose },
+    LateReplyCase { "loadThenFormWithoutClose", CloudRequest::load, CloudForm::upload, Answered::inAnOpeningWithoutClose },
+    LateReplyCase { "loadThenListWithoutClose", CloudRequest::load, CloudForm::list, Answered::inAnOpeningWithoutClose },
+    LateReplyCase { "deleteThenFormWithoutClose", CloudRequest::del, CloudForm::upload, Answered::inAnOpeningWithoutClose },
+    LateReplyCase { "deleteThenListWithoutClose", CloudRequest::del, CloudForm::list, Answered::inAnOpeningWithoutClose }),
     CaseName());
 
 #if JUCE_LINUX

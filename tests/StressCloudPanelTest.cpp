@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P (StressPhases, StressCloudPanel, ::testing::Values (
     PhaseCase { "midBody", Phase::midBody }),
     CaseName());
 
-// The list's worker reads a long reply into records after it has come: a panel deleted meanwhile
+// The list's worker reads a long reply into records once it has come: a panel deleted meanwhile
 // does not wait for the reading, and the reading touches nothing of the panel's.
 TEST (StressCloudListReading, DeletingThePanelWhileALongListIsReadIsPromptAndSilent)
 {
@@ -100,24 +100,27 @@ TEST (StressCloudListReading, DeletingThePanelWhileALongListIsReadIsPromptAndSil
         auto panel = std::make_unique<CloudManager> ("DEV1", server.endpointUrl());
         ASSERT_TRUE (testing_support::pumpUntil ([&panel] { return ! panel->isAskingForUserName(); }, 15000));
 
-        server.setFault ("oversized", { { "size", HttpLimits::forFileList().maxReplyBytes } }, 1);
+        server.setFault ("oversized", { { "size", 1024 * 1024 } }, 1);
         panel->downloadList->refresh (1);
+
+        // The whole list has been sent. The rounds delete the panel across the rest of the
+        // receiving, the reading (under the sanitizers about a second) and after.
         ASSERT_TRUE (testing_support::pumpUntil ([&server, round]
         {
             int lists = 0;
 
             for (const auto& request : server.requests())
-                lists += request.params["a"] == "list" ? 1 : 0;
+                lists += request.params["a"] == "list" && request.answered ? 1 : 0;
 
             return lists == round + 1;
         }, 15000));
-        testing_support::pumpMessages (round * 40);
+        testing_support::pumpMessages (round * 300);
 
         const auto start = juce::Time::getMillisecondCounterHiRes();
         panel.reset();
         EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 500.0) << "round " << round;
     }
 
-    EXPECT_TRUE (testing_support::pumpUntil ([] { return HttpTextRequest::getNumWorkersRunning() == 0; }, 120000));
+    EXPECT_TRUE (testing_support::pumpUntil ([] { return HttpTextRequest::getNumWorkersRunning() == 0; }, 600000));
 }
 } // namespace

@@ -118,6 +118,7 @@ public:
         juce::MemoryBlock bodyBytes;  // the body as received
         juce::String contentLength;   // the header as received; empty when absent
         juce::StringPairArray params; // decoded as a form decoder does
+        bool answered = false;        // the whole answer has been written out
     };
 
     /** Every service and version request so far, in order. */
@@ -131,7 +132,7 @@ public:
             for (const auto& entry : *entries)
             {
                 LoggedRequest request { entry["method"], entry["path"], entry["query"], entry["body"], {},
-                                        entry["contentLength"], {} };
+                                        entry["contentLength"], {}, entry["answered"] };
                 request.bodyBytes.loadFromHexString (entry["bodyHex"].toString());
 
                 if (const auto* params = entry["params"].getArray())

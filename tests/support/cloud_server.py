@@ -36,7 +36,8 @@ never faulted.
                                           "query" (raw), "body" (raw), "bodyHex" (the body's bytes as
                                           received), "contentLength" (the header, "" when absent),
                                           "params" [[name, value], ...] decoded from the query, or
-                                          the body of a form POST}]
+                                          the body of a form POST, "answered" (true once the whole
+                                          answer, or the fault, has been written out)}]
   {"action":"fault", "kind": K, "count": N, ...}
         the next N requests (default: all that follow) get the fault instead of their answer;
         kind "none" clears it. Kinds and their options:
@@ -148,12 +149,18 @@ class Handler(BaseHTTPRequestHandler):
         is_form = self.command == "POST" and self.headers.get("Content-Type", "").startswith(
             "application/x-www-form-urlencoded")
         params = decode_form(body if is_form else query)
+        entry = {"method": self.command, "path": path, "query": query, "body": body, "bodyHex": raw.hex(),
+                 "contentLength": self.headers.get("Content-Length", ""),
+                 "params": [list(p) for p in params], "answered": False}
         with self.state.lock:
-            self.state.log.append({"method": self.command, "path": path, "query": query,
-                                   "body": body, "bodyHex": raw.hex(),
-                                   "contentLength": self.headers.get("Content-Length", ""),
-                                   "params": [list(p) for p in params]})
+            self.state.log.append(entry)
+        try:
+            return self.answer(path, params)
+        finally:
+            with self.state.lock:
+                entry["answered"] = True
 
+    def answer(self, path, params):
         fault = None if path.startswith(MOVED_PREFIX + "/") else self.state.take_fault()
         if fault is not None and fault["kind"] != "delay":
             return self.send_fault(fault)

@@ -41,8 +41,15 @@ void CoveringBigDialog::mouseUp (const juce::MouseEvent& event)
 
     setVisible (false);
 
-    if (onClose != nullptr)
-        onClose (yesBox.contains (event.getPosition()));
+    // Taken out first: the callback may show the dialog again with a callback of its own.
+    if (const auto callback = std::exchange (onClose, nullptr))
+        callback (yesBox.contains (event.getPosition()));
+}
+
+void CoveringBigDialog::dismiss()
+{
+    setVisible (false);
+    onClose = nullptr;
 }
 
 void CoveringBigDialog::paint (juce::Graphics& g)

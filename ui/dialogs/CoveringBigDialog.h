@@ -7,7 +7,7 @@
     the left edge and a green YES box at the right edge, or one OK box in the middle.
 
     Any mouse release on it closes it; the answer is true exactly when the release lies inside the
-    YES box (which is laid out, but not drawn, in the OK mode too). The owner adds it hidden and
+    YES box (which is laid out, but not drawn, in the OK mode too). The callback may show it again. The owner adds it hidden and
     keeps it at its own full size. Message thread only.
 */
 class CoveringBigDialog : public juce::Component
@@ -20,6 +20,9 @@ public:
         screen stays but the mode and the callback become the new ones; a replaced callback is
         never called. */
     void show (const juce::String& message, bool yesNo, std::function<void (bool)> onClose);
+
+    /** Hides it at once without calling back: what it asked belongs to something that is gone. */
+    void dismiss();
 
     void mouseUp (const juce::MouseEvent& event) override;
     void paint (juce::Graphics& g) override;
