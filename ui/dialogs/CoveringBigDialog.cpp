@@ -41,8 +41,8 @@ void CoveringBigDialog::mouseUp (const juce::MouseEvent& event)
 
     setVisible (false);
 
-    // Taken out first: the callback may show the dialog again with a callback of its own.
-    if (const auto callback = std::exchange (onClose, nullptr))
+    // A copy is called: the callback may show the dialog again with a callback of its own.
+    if (const auto callback = onClose)
         callback (yesBox.contains (event.getPosition()));
 }
 
