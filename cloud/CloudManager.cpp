@@ -210,27 +210,24 @@ void CloudManager::uploadFile (const juce::String& userNameToSend, const juce::S
 
 void CloudManager::handleUploadReply (const juce::String& reply, const juce::String& sentUserName, int sentInOpening)
 {
-    const auto failed = reply == cloudErrorMarker;
-    const auto message = failed ? juce::String ("There was an error while uploading your file. Please retry later.") : reply;
-
-    if (! failed)
+    if (reply == cloudErrorMarker)
     {
-        userName = sentUserName;
-
-        // A later opening has handed over its own upload and filled the form for it.
-        if (sentInOpening == openings)
-        {
-            fileType = (int) CloudFileType::None;
-            uploadData = {};
-            uploadForm->fldFileName->editor.setText ({}, true);
-            uploadForm->fldFileDesc->editor.setText ({}, true);
-        }
+        reportOutcome (sentInOpening, "There was an error while uploading your file. Please retry later.", nullptr);
+        return;
     }
 
-    if (failed)
-        reportOutcome (sentInOpening, message, nullptr);
-    else
-        reportOutcome (sentInOpening, message, [this] (bool) { fadeOutAndHide(); });
+    userName = sentUserName;
+
+    // A later opening has handed over its own upload and filled the form for it.
+    if (sentInOpening == openings)
+    {
+        fileType = (int) CloudFileType::None;
+        uploadData = {};
+        uploadForm->fldFileName->editor.setText ({}, true);
+        uploadForm->fldFileDesc->editor.setText ({}, true);
+    }
+
+    reportOutcome (sentInOpening, reply, [this] (bool) { fadeOutAndHide(); });
 }
 
 void CloudManager::downloadFile (int fileId, const juce::String& fileName)

@@ -21,9 +21,7 @@ class ConnectedIdle : public ::testing::Test
 protected:
     void SetUp() override
     {
-        session.connectAndDownload();
-        session.tick(); // the module's current preset and sound are lit
-        session.exchange();
+        session.connectAndSettle();
     }
 
     void showTab (int tab)

@@ -14,9 +14,7 @@ class PagesWithModule : public ::testing::Test
 protected:
     void SetUp() override
     {
-        session.connectAndDownload();
-        session.tick(); // the module's current preset and sound are lit
-        session.exchange();
+        session.connectAndSettle();
         session.sim.clearReceivedMessages();
     }
 

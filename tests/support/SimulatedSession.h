@@ -79,6 +79,14 @@ struct SimulatedSession
         ASSERT_EQ (access.getSessionState(), SessionState::connected);
     }
 
+    /** Connects as above; the tick after lights the module's current preset and sound. */
+    void connectAndSettle()
+    {
+        connectAndDownload();
+        tick();
+        exchange();
+    }
+
     void sendActiveSensing()
     {
         sim.sendFromModule ({ 0xfe });
