@@ -47,7 +47,7 @@ bool isTooLarge (const std::string& number)
         const auto negative = i + 1 < number.size() && number[i + 1] == '-';
         juce::int64 exponent = 0;
 
-        for (i += (negative || (i + 1 < number.size() && number[i + 1] == '+')) ? 2 : 1;
+        for (i += (negative || (i + 1 < number.size() && number[i + 1] == '+')) ? 2u : 1u;
              i < number.size() && juce::CharacterFunctions::isDigit (number[i]); ++i)
             exponent = juce::jmin ((juce::int64) 1000000, exponent * 10 + (number[i] - '0'));
 

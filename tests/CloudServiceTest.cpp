@@ -84,7 +84,9 @@ TEST (CloudService, EveryRequestNamesTheDeviceAsTheServiceKnowsIt)
         for (const auto& logged : server.requests())
         {
             if (logged.params.containsKey ("did"))
+            {
                 EXPECT_EQ (logged.params["did"], known) << deviceId << " in " << logged.query << logged.body;
+            }
         }
 
         server.control (juce::JSON::parse (R"({"action":"reset"})"));

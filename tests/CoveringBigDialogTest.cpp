@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P (Releases, CoveringOverlayRelease, ::testing::Values (
     ReleaseCase { "DragEndingOnYes",       true,  { 1300, 460 }, true,  true },
     ReleaseCase { "OkBox",                 false, { 720, 460 },  false, false },
     ReleaseCase { "UndrawnYesAreaInOkMode", false, { 1300, 460 }, false, true }),
-    [] (const auto& info) { return std::string (info.param.name); });
+    [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 
 TEST_F (CoveringOverlay, ASecondShowKeepsTheMessageButTakesTheNewModeAndCallback)
 {

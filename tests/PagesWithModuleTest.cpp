@@ -188,7 +188,9 @@ TEST_F (PagesWithModule, OnTheEngineTabANewEnginesPageIsBuiltAndFilledWithTheMod
         EXPECT_TRUE (m[4] == 0x36 || m[4] == 0x40 || m[4] == 0x46) << "nothing but the selection and the reads";
 
         if (m[4] == 0x46)
+        {
             EXPECT_EQ (m[5], 0x00) << "values are only read, never set back";
+        }
     }
 }
 

@@ -46,7 +46,7 @@ TEST_F (PresetsPage, ScrollsByDraggingInAViewportUnderThePanelButtons)
     EXPECT_EQ (viewport.getViewedComponent(), &access.presetsContent());
     EXPECT_EQ (access.presetsContent().getBounds(), juce::Rectangle<int> (0, 0, presets.getWidth(), 1920));
     EXPECT_FALSE (viewport.isVerticalScrollBarShown());
-    EXPECT_TRUE (viewport.isScrollOnDragEnabled());
+    EXPECT_EQ (viewport.getScrollOnDragMode(), juce::Viewport::ScrollOnDragMode::all);
 }
 
 TEST_F (PresetsPage, FadesThePanelIn)
@@ -202,7 +202,7 @@ TEST_F (SoundsPage, ContentHasOneRowMoreThanTheFullRows)
     auto& sounds = panel ("Sounds");
     EXPECT_EQ (access.soundsViewport().getBounds(), juce::Rectangle<int> (0, 10, sounds.getWidth(), sounds.getHeight() - 120));
     EXPECT_EQ (access.soundsViewport().getViewedComponent(), &access.soundsContent());
-    EXPECT_TRUE (access.soundsViewport().isScrollOnDragEnabled());
+    EXPECT_EQ (access.soundsViewport().getScrollOnDragMode(), juce::Viewport::ScrollOnDragMode::all);
 }
 
 TEST_F (SoundsPage, AClickSelectsTheSoundByItsNumber)

@@ -82,8 +82,8 @@ INSTANTIATE_TEST_SUITE_P (Documents, ProgramXmlReading, ::testing::Values (
     ReadCase { "notNumbers", "<P><SND/><PRM Value=\"ten\"/><PRM Value=\"12abc\"/><PRM Value=\"nan\"/><PRM Value=\"\"/></P>",
                true, "", { 0.0, std::nullopt, std::nullopt, std::nullopt, std::nullopt } },
     ReadCase { "deepNestingRefused", "<a><b><c><d><e><f><g><h><i><j><SND/></j></i></h></g></f></e></d></c></b></a>", false, "", {} },
-    ReadCase { "processingInstructionInsideRefused", "<P><SND/><??>W</P>", false, "", {} }),
-    [] (const auto& info) { return std::string (info.param.name); });
+    ReadCase { "processingInstructionInsideRefused", "<P><SND/><?" "?>W</P>", false, "", {} }),
+    [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 
 TEST (ProgramXmlDataByte, IsHeldToTheParametersRangeAndTruncated)
 {

@@ -124,7 +124,7 @@ TEST (SquareButton, SetOnRepaintsOnlyWhenTheLookChanges)
     button.setVisible (true);
     auto& recorder = testing_support::RepaintRecorder::attachTo (button);
 
-    for (const auto [on, repainted] : { std::pair (false, false), std::pair (true, true), std::pair (true, false),
+    for (const auto& [on, repainted] : { std::pair (false, false), std::pair (true, true), std::pair (true, false),
                                         std::pair (false, true) })
     {
         recorder.areas.clear();

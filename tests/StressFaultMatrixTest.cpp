@@ -140,7 +140,9 @@ protected:
         EXPECT_GE (sent.end() - lastStart, (long) expected.size());
 
         if (sent.end() - lastStart >= (long) expected.size())
+        {
             EXPECT_EQ (std::vector<Bytes> (lastStart, lastStart + (long) expected.size()), expected);
+        }
 
         return starts;
     }
@@ -216,5 +218,5 @@ TEST_P (Rows, EndsAsStated)
 }
 
 INSTANTIATE_TEST_SUITE_P (StressFaultMatrix, Rows, ::testing::ValuesIn (matrixRows()),
-                          [] (const auto& info) { return info.param.name; });
+                          [] (const auto& testInfo) { return testInfo.param.name; });
 } // namespace

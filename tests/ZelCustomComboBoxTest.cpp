@@ -381,7 +381,9 @@ TEST_F (CustomComboBoxOnScreen, GoingAwayWithTheListOpenLeavesNothingBehind)
         doomed->addItem ("Gone", 1);
         doomed->showList();
         if (waitUntilOpen)
+        {
             ASSERT_TRUE (pumpUntil ([&doomed] { return doomed->isListOpen(); }, 3000));
+        }
 
         doomed.reset();
         pumpMessages (80);

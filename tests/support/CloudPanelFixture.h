@@ -39,7 +39,9 @@ protected:
         panel->onFileDownloaded = [this] (int fileType, juce::String data) { downloads.push_back ({ fileType, data }); };
 
         if (waitForUserName)
+        {
             ASSERT_TRUE (waitFor ([this] { return ! panel->isAskingForUserName(); }));
+        }
     }
 
     static bool waitFor (const std::function<bool()>& condition, int timeoutMs = 15000)

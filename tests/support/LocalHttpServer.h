@@ -20,10 +20,15 @@ public:
 
     struct Reply
     {
-        int status = 200;
+        Reply (int statusCode = 200, juce::String bodyText = {}, juce::String redirectTo = {}, int delay = 0)
+            : status (statusCode), body (std::move (bodyText)), location (std::move (redirectTo)), delayMs (delay)
+        {
+        }
+
+        int status;
         juce::String body;
         juce::String location;  // sent as a Location header when not empty (redirects)
-        int delayMs = 0;        // wait this long before answering (time-outs)
+        int delayMs;            // wait this long before answering (time-outs)
     };
 
     using Handler = std::function<Reply (const Request&)>;
