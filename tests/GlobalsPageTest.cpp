@@ -155,17 +155,28 @@ TEST_F (GlobalsPage, AnEditThroughTheTablesOverlayReachesTheModule)
     EXPECT_NE (unchanged, 21);
 }
 
-TEST_F (GlobalsPage, AnEditOfAMissingRowOrWhileDisconnectedChangesAndSendsNothing)
+TEST_F (GlobalsPage, AnEditOfAMissingRowChangesAndSendsNothing)
 {
     editor.bindMidiMapTable();
     const auto count = access.parameters().size();
 
     table().onCellEdited (2, count, "5");
     table().onCellEdited (2, -1, "5");
-    access.setConnected (false);
-    table().onCellEdited (2, 0, "5");
 
     EXPECT_NE (access.parameters()[0].midiCc, 5);
+    EXPECT_NE (access.parameters()[count - 1].midiCc, 5);
+    EXPECT_TRUE (sent().empty());
+}
+
+TEST_F (GlobalsPage, AnEditWhileDisconnectedIsKeptAndShownButNotSent)
+{
+    editor.bindMidiMapTable();
+    access.setConnected (false);
+
+    table().onCellEdited (2, 0, "5");
+
+    EXPECT_EQ (access.parameters()[0].midiCc, 5);
+    EXPECT_EQ (table().getCellText (2, 0), "5");
     EXPECT_TRUE (sent().empty());
 }
 

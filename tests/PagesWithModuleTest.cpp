@@ -218,6 +218,53 @@ TEST_F (PagesWithModule, TwoSoundChangesInFlightEndOnTheNewestSoundsEnginePage)
     EXPECT_EQ (access.engineSliders().getFirst()->parameterId, orchestra.first);
 }
 
+TEST_F (PagesWithModule, AfterAReconnectTheEngineTabWaitsForTheRangeOfTheReportedSound)
+{
+    access.getPluginUI()->tabs->setCurrentTabIndex (2);
+    session.exchange();
+    session.tick();
+    session.exchange();
+
+    // The new download is answered up to the module's sound report; its engine range is still on
+    // the way when the pages are built.
+    session.editor.disconnect();
+    session.editor.connect();
+    session.sim.clearReceivedMessages();
+    const auto askedForARange = [this]
+    {
+        for (const auto& m : session.sentToModule())
+            if (m[4] == 0x40)
+                return true;
+        return false;
+    };
+
+    while (! askedForARange())
+        ASSERT_TRUE (session.exchangeOne());
+
+    session.tick();
+    ASSERT_EQ (access.getSessionState(), MainComponent::SessionState::connected);
+    sentCommands();
+    session.tick();
+
+    EXPECT_EQ (litIndex (access.soundButtons()), -1);
+    EXPECT_TRUE (access.engineSliders().isEmpty());
+    EXPECT_TRUE (sentCommands().empty()) << "no values are read before the range has come";
+
+    session.exchange();
+    session.tick();
+
+    const auto& module = session.sim.getState();
+    int position = 0;
+
+    while (module.sounds[position].number != module.currentSound)
+        ++position;
+
+    const auto range = module.engineRanges[module.sounds[position].engineIndex];
+    EXPECT_EQ (litIndex (access.soundButtons()), position);
+    EXPECT_EQ (access.engineSliders().size(), range.last - range.first + 1);
+    EXPECT_EQ (access.getValueRefresh().first, range.first);
+}
+
 TEST_F (PagesWithModule, ALostLinkDeletesThePagesAndAnOpenValueEntryIsDropped)
 {
     auto* slider = access.effectSliders()[0];

@@ -213,12 +213,31 @@ TEST_F (PresetStore, CancelFadesTheFormOutWithTheUsersEntries)
     EXPECT_EQ (textRow ("Name").editor.getText(), "Draft");
 }
 
-TEST_F (PresetStore, NothingOpensOrIsSentWithoutAKnownPresetOrALink)
+TEST_F (PresetStore, BeforeTheModuleReportsAPresetTheFormOpensEmptyAndStoresWhereTheUserChooses)
 {
     session.access.setCurrentPreset (-1);
     openForm();
-    EXPECT_FALSE (form()->isVisible()) << "no preset to fill the form for";
 
+    ASSERT_TRUE (form()->isVisible());
+    EXPECT_EQ (textRow ("Name").editor.getText(), "");
+    EXPECT_EQ (textRow ("Desc").editor.getText(), "");
+    EXPECT_EQ (locationBox().getNumItems(), 128);
+    EXPECT_EQ (locationBox().getSelectedId(), 0) << "no destination is chosen for the user";
+
+    const auto before = session.sentToModule().size();
+    textRow ("Name").editor.setText ("Bass");
+    textRow ("Desc").editor.setText ("Warm");
+    form()->submit();
+    EXPECT_TRUE (sentSince (before).empty());
+    EXPECT_EQ (dialog().getMessage(), "You must provide a Preset number between 0 and 127.");
+
+    store ("Bass", "Warm", 3);
+    EXPECT_EQ (sentSince (before), std::vector<Bytes> { bytesOf (SysExBuilder::storePreset (3, "Bass", "Warm")) });
+    EXPECT_EQ (session.access.presetButtons()[3]->getButtonText(), "003: Bass");
+}
+
+TEST_F (PresetStore, NothingOpensOrIsSentWithoutALink)
+{
     session.access.setCurrentPreset (3);
     openForm();
     ASSERT_TRUE (form()->isVisible());

@@ -59,9 +59,8 @@ juce::String MainComponent::getMidiMapCellText (int columnId, int row) const
 
 void MainComponent::midiMapCellEdited (int columnId, int row, const juce::String& newText)
 {
-    // A row the list no longer has (the table outlived a disconnect or a shorter download) has
-    // nothing to edit; while disconnected the module could not follow the edit.
-    if (! connected || ! juce::isPositiveAndBelow (row, parameters.size()))
+    // A row the list no longer has (the table outlived a disconnect or a shorter download) has nothing to edit.
+    if (! juce::isPositiveAndBelow (row, parameters.size()))
         return;
 
     auto& parameter = parameters.getReference (row);

@@ -18,17 +18,17 @@ void MainComponent::layoutParameterChanged (const juce::String&, const juce::Str
         return;
 
     const bool namesPresent = ! presetNames.isEmpty();
-    // The module's preset is unknown until it reports one; -1 must not reach a data byte as preset 0.
-    const bool presetKnown = currentPreset >= 0;
 
     if (id == "btn_PresetStore")
     {
-        if (namesPresent && presetKnown)
+        if (namesPresent)
             openPresetStoreForm();
     }
     else if (id == "btn_PresetInit")
     {
-        if (namesPresent && presetKnown)
+        // Until the module reports its preset there is none to initialise; -1 would reach the
+        // data byte as preset 0 and wipe it.
+        if (namesPresent && currentPreset >= 0)
             sendModuleMessage (SysExBuilder::initPreset (currentPreset));
     }
     else if (id == "btn_PresetImport")

@@ -35,9 +35,6 @@ void MainComponent::buildSoundsPage()
     soundsContent.setBounds (0, 0, panel->getWidth(), (soundList.size() / soundColumns + 1) * soundRowPitch);
     pages::attachDragScrolledViewport (soundsViewport, soundsContent, *panel,
                                 { 0, 10, panel->getWidth(), panel->getHeight() - 120 });
-
-    // A rebuilt page shows no sound lit until the timer compares it with the current one again.
-    shownSound = -1;
 }
 
 void MainComponent::onSoundButtonClick (const SoundInfo& sound)
