@@ -2,6 +2,7 @@
 
 #include "device/EngineTables.h"
 #include "ui/layout/EmbeddedResources.h"
+#include "ui/widgets/ZelHtmlTextEdit.h"
 
 namespace
 {
@@ -54,6 +55,20 @@ TEST (HelpPage, UsesOnlyWhatTheHtmlViewReads)
             i = end;
         }
     }
+}
+
+// A heading ends with an empty line and a list item starts on a new line: a list straight under a
+// heading would open a second empty line there.
+TEST (HelpPage, ShowsNoTwoEmptyLinesInARow)
+{
+    ZelHtmlTextEdit view;
+    view.setSize (1440, 780);
+    view.appendHtml (EmbeddedResources::text ("help_htm"));
+    const auto shown = view.editor->getText();
+
+    ASSERT_TRUE (shown.contains ("Global options"));
+    const auto gap = shown.indexOf ("\n\n\n");
+    EXPECT_EQ (gap, -1) << "under: " << shown.substring (0, gap).fromLastOccurrenceOf ("\n", false, false);
 }
 
 TEST (HelpPage, NamesEveryEngine)

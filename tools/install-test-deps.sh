@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs, beside what the editor needs (install-deps.sh), what its tests, benchmarks and fuzz targets
 # need on Debian 12: GoogleTest, Google Benchmark, Xvfb and the X tools the tests watch windows with,
-# clang for the fuzz targets, Python for the local test servers, and ccache.
+# clang for the fuzz targets, Python for the local test servers, ccache, and the URW fonts the picture
+# generator draws lettering with (its test redraws the committed pictures).
 set -euo pipefail
 
 SUDO=""
@@ -14,7 +15,7 @@ packages_present() {
 "$(dirname "$0")/install-deps.sh"
 
 PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev ccache xvfb xauth libgl1-mesa-dri imagemagick x11-utils
-          xdotool python3 clang-14 libclang-rt-14-dev)
+          xdotool python3 clang-14 libclang-rt-14-dev fonts-urw-base35)
 
 if ! packages_present "${PACKAGES[@]}"; then
     export DEBIAN_FRONTEND=noninteractive

@@ -165,11 +165,11 @@ void splash (juce::Graphics& g, int width, int height)
 
     emblem (g, { 180.0f, 160.0f }, 100.0f);
 
-    text (g, "QUORIX", { 330.0f, 92.0f, 440.0f, 100.0f }, "URW Gothic", 92.0f, juce::Font::bold, juce::Colours::white,
+    text (g, "QUORIX", { 330.0f, 92.0f, 440.0f, 100.0f }, LetteringFonts::urwGothicBook, 92.0f, juce::Colours::white,
           juce::Justification::centredLeft, 0.06f);
     g.setGradientFill (juce::ColourGradient::horizontal (amberLight, 334.0f, amberDeep.withAlpha (0.0f), 760.0f));
     g.fillRect (Rect (334.0f, 196.0f, 420.0f, 2.0f));
-    text (g, "EDITOR  &  LIBRARIAN", { 334.0f, 206.0f, 440.0f, 30.0f }, "URW Gothic", 22.0f, juce::Font::plain,
+    text (g, "EDITOR  &  LIBRARIAN", { 334.0f, 206.0f, 440.0f, 30.0f }, LetteringFonts::urwGothicBook, 22.0f,
           Colour (0xffd8dce2), juce::Justification::centredLeft, 0.25f);
 }
 } // namespace Artwork

@@ -163,9 +163,9 @@ void dspChip (juce::Graphics& g, int width, int height, const juce::String& numb
     g.setColour (Colour (0xffff9a2e).withAlpha (0.9f));
     g.strokePath (rounded (body.reduced (3.5f), 3.0f), juce::PathStrokeType (1.0f));
 
-    text (g, "DSP", body.withHeight (22.0f).translated (0.0f, 5.0f), "Nimbus Sans", 13.0f, juce::Font::bold,
+    text (g, "DSP", body.withHeight (22.0f).translated (0.0f, 5.0f), LetteringFonts::nimbusSansBold, 13.0f,
           Colour (0xffdfe3e8), juce::Justification::centred, 0.08f);
-    text (g, number, body.withTrimmedTop (18.0f).translated (0.0f, -1.0f), "Nimbus Sans", 30.0f, juce::Font::bold,
+    text (g, number, body.withTrimmedTop (18.0f).translated (0.0f, -1.0f), LetteringFonts::nimbusSansBold, 30.0f,
           Colour (0xffffa23a));
 }
 } // namespace

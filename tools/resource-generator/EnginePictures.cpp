@@ -690,7 +690,7 @@ void rackPiano (juce::Graphics& g, int width, int height)
 
     // Red LED display, preset buttons with their lamps, and the volume knob.
     fillVertical (g, { 19.0f, 35.0f, 26.0f, 13.0f }, 1.0f, Colour (0xff1a0605), Colour (0xff2a0a08));
-    PaintKit::text (g, "88", { 20.0f, 35.5f, 24.0f, 12.0f }, "DejaVu Sans Mono", 13.0f, juce::Font::bold, Colour (0xffff4a3a));
+    PaintKit::text (g, "88", { 20.0f, 35.5f, 24.0f, 12.0f }, LetteringFonts::dejaVuSansMonoBold, 13.0f, Colour (0xffff4a3a));
     for (int i = 0; i < 4; ++i)
     {
         fillVertical (g, { 51.0f + (float) i * 8.5f, 40.0f, 6.0f, 6.0f }, 1.0f, Colour (0xff8a8d94), Colour (0xff4a4c52));

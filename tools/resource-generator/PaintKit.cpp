@@ -141,10 +141,10 @@ void glowingRect (juce::Graphics& g, Rect r, float cornerSize, juce::Colour c, b
     }
 }
 
-void text (juce::Graphics& g, const juce::String& s, Rect area, const juce::String& typeface, float height, int style,
-           juce::Colour colour, juce::Justification justification, float letterSpacing)
+void text (juce::Graphics& g, const juce::String& s, Rect area, const LetteringFont& font, float height, juce::Colour colour,
+           juce::Justification justification, float letterSpacing)
 {
-    g.setFont (juce::Font (typeface, height, style).withExtraKerningFactor (letterSpacing));
+    g.setFont (font.withHeight (height).withExtraKerningFactor (letterSpacing));
     g.setColour (colour);
     g.drawText (s, area, justification, false);
 }

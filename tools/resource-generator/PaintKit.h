@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LetteringFont.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -43,9 +45,9 @@ void knob (juce::Graphics&, juce::Point<float> centre, float radius, juce::Colou
 /** A lit or dark LED-style pad or button. */
 void glowingRect (juce::Graphics&, Rect, float cornerSize, juce::Colour, bool lit);
 
-/** Text in one of the machine's fonts, fitted into the area. */
-void text (juce::Graphics&, const juce::String&, Rect, const juce::String& typeface, float height, int style,
-           juce::Colour, juce::Justification = juce::Justification::centred, float letterSpacing = 0.0f);
+/** Text in one of the lettering fonts, fitted into the area. */
+void text (juce::Graphics&, const juce::String&, Rect, const LetteringFont&, float height, juce::Colour,
+           juce::Justification = juce::Justification::centred, float letterSpacing = 0.0f);
 
 /** Erases from image every pixel that drawMask covers, in proportion to its coverage. */
 void punchOut (juce::Image& image, const std::function<void (juce::Graphics&)>& drawMask);

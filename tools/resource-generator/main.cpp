@@ -5,6 +5,7 @@
 #include "Artwork.h"
 #include "ButtonIcons.h"
 #include "EnginePictures.h"
+#include "LetteringFont.h"
 
 #include <iostream>
 
@@ -75,6 +76,17 @@ int main (int argc, char** argv)
     }
 
     juce::ScopedJuceInitialiser_GUI juce;
+
+    // Drawn in a stand-in face, a picture would come out wrong without a word: refuse before writing any.
+    if (const auto missing = LetteringFonts::describeMissing(); ! missing.isEmpty())
+    {
+        for (const auto& line : missing)
+            std::cerr << "resource-generator: " << line << "\n";
+
+        std::cerr << "resource-generator: no picture written\n";
+        return 1;
+    }
+
     const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
 
     juce::StringArray wanted;

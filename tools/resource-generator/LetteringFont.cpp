@@ -1,0 +1,26 @@
+#include "LetteringFont.h"
+
+juce::Font LetteringFont::withHeight (float height) const
+{
+    return { family, style, height };
+}
+
+bool LetteringFont::isInstalled() const
+{
+    return juce::Font::findAllTypefaceStyles (family).contains (style);
+}
+
+namespace LetteringFonts
+{
+juce::StringArray describeMissing()
+{
+    juce::StringArray missing;
+
+    for (const auto& font : { urwGothicBook, nimbusSansBold, dejaVuSansMonoBold })
+        if (! font.isInstalled())
+            missing.add ("the font \"" + juce::String (font.family) + "\" (" + font.style
+                         + ") is not installed; Debian's " + font.debianPackage + " provides it");
+
+    return missing;
+}
+} // namespace LetteringFonts
