@@ -7,8 +7,8 @@ namespace
 {
 constexpr int hoverBoxHeight = 25;
 
-/** The framework draws fonts from 0.1 to this height; a size beyond it is held here, so that no
-    cast of a huge number to float or int is undefined. */
+/** The framework draws fonts 0.1 to this high. Sizes are held to 0 up to this before they are cast,
+    so no cast of a huge number is undefined, and they are drawn as the framework draws them. */
 constexpr int largestFontSize = 10000;
 
 /** A colour written as hexadecimal RRGGBB ("#" and other non-hex characters skipped) made opaque. */
