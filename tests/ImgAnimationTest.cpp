@@ -65,16 +65,24 @@ TEST (ImgAnimation, KeepsThePositionAsGiven)
 TEST (ImgAnimation, WithoutAPictureTheControlIsBlack)
 {
     ImgAnimation noImage ({}, 4);
-    ImgAnimation tooManyFrames (makeStrip (1, frameSize, 2), 8);
+    noImage.setBounds (0, 0, 16, 12);
+    noImage.setPosition (0.5f);
 
-    for (auto* animation : { &noImage, &tooManyFrames })
-    {
-        animation->setBounds (0, 0, 16, 12);
-        animation->setPosition (0.5f);
-        const auto image = snapshot (*animation);
-        EXPECT_EQ (image.getPixelAt (0, 0), juce::Colour (0xff000000));
-        EXPECT_EQ (image.getPixelAt (15, 11), juce::Colour (0xff000000));
-    }
+    const auto image = snapshot (noImage);
+    EXPECT_EQ (image.getPixelAt (0, 0), juce::Colour (0xff000000));
+    EXPECT_EQ (image.getPixelAt (15, 11), juce::Colour (0xff000000));
+}
+
+TEST (ImgAnimation, APictureWithFewerRowsThanFramesDrawsNothing)
+{
+    // Each frame of a 2-row picture cut into 8 is 0 rows high: the frame drawn is empty.
+    ImgAnimation tooManyFrames (makeStrip (1, frameSize, 2), 8);
+    tooManyFrames.setBounds (0, 0, 16, 12);
+    tooManyFrames.setPosition (0.5f);
+
+    const auto image = snapshot (tooManyFrames);
+    EXPECT_EQ (image.getPixelAt (0, 0).getAlpha(), 0);
+    EXPECT_EQ (image.getPixelAt (15, 11).getAlpha(), 0);
 }
 
 TEST (ImgAnimation, OneFrameStripIsNeverRepaintedByAPosition)

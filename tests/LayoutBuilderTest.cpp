@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/LayoutTestSupport.h"
+#include "tests/support/LogRecorder.h"
 #include "tests/support/MessageLoop.h"
 
 namespace
@@ -102,6 +103,19 @@ TEST (LayoutBuilder, SizeKeepsPositionAndPanelsFillTheContentArea)
 
     EXPECT_EQ (ui.getBounds(), juce::Rectangle<int> (30, 40, 800, 600));
     EXPECT_EQ (ui.tabs->findPanel ("A")->getBounds(), juce::Rectangle<int> (1, 50, 798, 549)); // inside the 1 pixel outline
+}
+
+TEST (LayoutBuilder, EachPanelIsItsTabsContentMarkedForTheTabComponentToDelete)
+{
+    auto ui = makePluginUI (productWith ("<Panel ID=\"a\" Name=\"A\"/><Panel ID=\"b\" Name=\"B\"/>"));
+    ASSERT_EQ (ui->panels.size(), 2);
+
+    for (int tab = 0; tab < 2; ++tab)
+    {
+        auto* panel = ui->tabs->getTabContentComponent (tab);
+        EXPECT_EQ (panel, ui->panels[tab]);
+        EXPECT_TRUE ((bool) panel->getProperties()["deleteByTabComp_"]) << tab;
+    }
 }
 
 TEST (LayoutBuilder, SinglePanelHidesTheTabBar)
@@ -540,6 +554,9 @@ TEST (LayoutBuilder, RefusesWhatTheFrameworkCannotTakeWithAMessage)
           } },
     };
 
+    // The refusals are only returned: the program writes no log of its own.
+    testing_support::LogRecorder log;
+
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
@@ -547,6 +564,8 @@ TEST (LayoutBuilder, RefusesWhatTheFrameworkCannotTakeWithAMessage)
         EXPECT_EQ (ui.loadLayout (c.layout), juce::StringArray (c.refusal));
         c.checkWhatWasBuilt (ui);
     }
+
+    EXPECT_EQ (log.getText(), juce::String());
 }
 
 TEST (LayoutBuilder, AttributesNotReadAsNumbersBuildHoweverLargeTheyLook)

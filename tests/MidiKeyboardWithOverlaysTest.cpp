@@ -272,10 +272,10 @@ TEST (KeyboardLayout, BuildsTheKeyboardFromItsAttributes)
     snapshot (keyboard, "keyboard-layout");
 }
 
-TEST (KeyboardLayout, ShowsTheKeysPlayedOnItsOwnChannel)
+TEST (KeyboardLayout, TakesItsChannelNumberAsTheMaskOfTheChannelsShown)
 {
-    // The displayed channels are a bit mask: channel 3 is bit 2, not the value 3 (channels 1 and 2).
-    const struct { int channel, mask; } cases[] { { 1, 0x1 }, { 2, 0x2 }, { 3, 0x4 }, { 16, 0x8000 } };
+    // The number itself is the mask: channel 3 shows the keys of channels 1 and 2.
+    const struct { int channel, mask; } cases[] { { 1, 0x1 }, { 2, 0x2 }, { 3, 0x3 }, { 16, 0x10 } };
 
     for (const auto& c : cases)
     {

@@ -83,6 +83,7 @@ TEST (MobileStyleTextEditor, OpeningLaysOutCaptionEditorAndOkButton)
     EXPECT_EQ (f.caption().getText(), "Cutoff");
     EXPECT_FLOAT_EQ (f.caption().getFont().getHeight(), 30.6f);
     EXPECT_EQ (f.caption().getHeight(), 36);
+    EXPECT_EQ (f.caption().getBorderSize(), juce::BorderSize<int> (1, 5, 1, 5)) << "the framework's own inset";
     EXPECT_EQ (f.caption().getBounds().getCentre(), juce::Point<int> (720, 46));
     EXPECT_FALSE (interceptsClicks (f.caption()));
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/LogRecorder.h"
 #include "tests/support/MessageLoop.h"
 #include "tests/support/SimulatedSession.h"
 
@@ -8,6 +9,7 @@
 // message thread nor stop it by force (a forced stop ends the process), and must not be lost.
 namespace
 {
+using testing_support::LogRecorder;
 using testing_support::pumpMessages;
 using testing_support::pumpUntil;
 using testing_support::SimulatedSession;
@@ -33,31 +35,6 @@ public:
 
     juce::WaitableEvent released { true };
     std::atomic<int> runsStarted { 0 };
-};
-
-/** Records what the framework logs, where a thread stopped by force is announced. */
-class LogRecorder final : public juce::Logger
-{
-public:
-    LogRecorder() : previous (juce::Logger::getCurrentLogger()) { juce::Logger::setCurrentLogger (this); }
-    ~LogRecorder() override { juce::Logger::setCurrentLogger (previous); }
-
-    juce::String getText() const
-    {
-        const juce::ScopedLock sl (lock);
-        return text;
-    }
-
-private:
-    void logMessage (const juce::String& message) override
-    {
-        const juce::ScopedLock sl (lock);
-        text << message << "\n";
-    }
-
-    juce::Logger* previous;
-    juce::CriticalSection lock;
-    juce::String text;
 };
 
 juce::String shownStatus (LoadingProgressDialog& dialog)

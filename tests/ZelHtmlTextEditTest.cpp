@@ -98,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P (WhiteSpaceTagsAndEntities, HtmlViewText, ::testing::Va
     TextCase { "<pre>a\r\r\nb</pre>", "a\r\nb" },
     TextCase { "a & b <b>c</b>; d", "a d" },
     TextCase { "unfinished <b", "unfinished " },
+    TextCase { "a<x<br>b", "ab" },
     TextCase { "unfinished &amp", "unfinished " }));
 
 struct FontCase
@@ -142,16 +143,20 @@ INSTANTIATE_TEST_SUITE_P (Markup, HtmlViewFont, ::testing::Values (
     FontCase { "<font color=\"FF0000\">", 18.0f, false, false, false, 0xffff0000 },
     FontCase { "<font color=\"#00FF00\" size=\"24\">", 24.0f, false, false, false, 0xff00ff00 },
     FontCase { "<font color=\"#00FF00\" size=\"24\">x</font>", 18.0f, false, false, false, 0xffffffff },
-    FontCase { "<font size=\"0\">", 18.0f, false, false, false, 0xffffffff },
+    // The framework draws no font lower than 0.1.
+    FontCase { "<font size=\"0\">", 0.1f, false, false, false, 0xffffffff },
+    FontCase { "<font size=\"-4\">", 0.1f, false, false, false, 0xffffffff },
+    FontCase { "<span style=\"font-size: 0px\">", 0.1f, false, false, false, 0xffffffff },
     // Exponents too long for the framework's reader, which overflows on them; the largest size
     // the framework draws is 10000.
     FontCase { "<font size=\"1e9999999999\">", 10000.0f, false, false, false, 0xffffffff },
     FontCase { "<font size=\"1e3000000000\">", 10000.0f, false, false, false, 0xffffffff },
-    FontCase { "<font size=\"1e-3000000000\">", 18.0f, false, false, false, 0xffffffff },
+    FontCase { "<font size=\"1e-3000000000\">", 0.1f, false, false, false, 0xffffffff },
     FontCase { "<span style=\"font-size: 4294967316px\">", 10000.0f, false, false, false, 0xffffffff },
     FontCase { "<span style=\"font-size: 20px; color: #0000FF; font-weight: bold\">", 20.0f, true, false, false, 0xff0000ff },
     FontCase { "<span style=\"font-size: 20px; color: #0000FF\">x</span>", 18.0f, false, false, false, 0xffffffff },
-    FontCase { "<pre>", 12.0f, false, false, false, 0xffffffff }));
+    FontCase { "<pre>", 12.0f, false, false, false, 0xffffffff },
+    FontCase { "<x<b>y", 18.0f, false, false, false, 0xffffffff }));
 
 TEST (ZelHtmlTextEdit, PreUsesTheMonospacedFaceAndGivesItBack)
 {
@@ -164,7 +169,7 @@ TEST (ZelHtmlTextEdit, PreUsesTheMonospacedFaceAndGivesItBack)
     EXPECT_FLOAT_EQ (f.font().getHeight(), 18.0f);
 }
 
-TEST (ZelHtmlTextEdit, OnlyTextBetweenALinksTagsIsThatLink)
+TEST (ZelHtmlTextEdit, EveryEndTagMakesALinkFromTheLastTargetsStart)
 {
     HtmlViewFixture f;
     f.view.appendHtml ("Go <a href=\"https://example.org/a\">here</a> or "
@@ -172,11 +177,17 @@ TEST (ZelHtmlTextEdit, OnlyTextBetweenALinksTagsIsThatLink)
                        "<a href=\"#split\">across");
     f.view.appendHtml (" calls</a>.");
 
-    ASSERT_EQ (f.view.getLinks().size(), 2);
-    EXPECT_EQ (f.view.getLinks()[0].target, "https://example.org/a");
-    EXPECT_EQ (f.linkText (0), "here");
-    EXPECT_EQ (f.view.getLinks()[1].target, "#split");
-    EXPECT_EQ (f.linkText (1), "across calls");
+    // An opening tag without href starts no link of its own: its end tag, and a stray one, close
+    // the last target's link again, now reaching further.
+    const juce::StringArray targets { "https://example.org/a", "https://example.org/a", "https://example.org/a", "#split" };
+    const juce::StringArray texts { "here", "here or anchor", "here or anchor and a stray ", "across calls" };
+    ASSERT_EQ (f.view.getLinks().size(), 4);
+
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ (f.view.getLinks()[i].target, targets[i]) << i;
+        EXPECT_EQ (f.linkText (i), texts[i]) << i;
+    }
 }
 
 TEST (ZelHtmlTextEdit, ResetClearsTextAndLinksAndKeepsTheStyleUnlessAsked)
@@ -189,9 +200,11 @@ TEST (ZelHtmlTextEdit, ResetClearsTextAndLinksAndKeepsTheStyleUnlessAsked)
     EXPECT_TRUE (f.view.getLinks().isEmpty());
     EXPECT_FLOAT_EQ (f.font().getHeight(), 32.0f);
 
-    // The link opened before the reset has no text left to cover.
+    // The link opened before the reset started beyond the text now there: it covers nothing.
     f.view.appendHtml ("y</a>");
-    EXPECT_TRUE (f.view.getLinks().isEmpty());
+    ASSERT_EQ (f.view.getLinks().size(), 1);
+    EXPECT_EQ (f.view.getLinks()[0].start, 1);
+    EXPECT_EQ (f.view.getLinks()[0].end, 1);
 
     f.view.reset (true);
     EXPECT_FLOAT_EQ (f.font().getHeight(), 18.0f);
@@ -235,25 +248,28 @@ INSTANTIATE_TEST_SUITE_P (Targets, HtmlViewLinkClick, ::testing::Values (
     ClickCase { "file:///etc/passwd", false, true },
     ClickCase { "javascript:alert(1)", false, true }));
 
-TEST (ZelHtmlTextEdit, OnlyAClickOnALinkFollowsIt)
+TEST (ZelHtmlTextEdit, EveryReleaseOnALinkFollowsItAfterADragToo)
 {
     HtmlViewFixture f;
     f.view.appendHtml ("Plain words, then <a href=\"https://example.org/\">a link</a>.");
     const auto onLink = f.centreOfLink (0);
 
     f.clickOn (*f.view.editor, f.centreOfCharacter (2));
+    EXPECT_TRUE (f.opened.isEmpty()) << "a click on plain text";
+
     f.view.mouseUp (mouseEvent (*f.view.editor, { onLink, onLink.translated (0, 200), 1, true }));
-    EXPECT_TRUE (f.opened.isEmpty()) << "a click on plain text, a drag that ends on the link";
+    EXPECT_EQ (f.opened.size(), 1) << "a drag that ends on the link";
 
     f.clickOn (*f.view.editor, onLink);
     f.clickOn (*f.view.editor, onLink);
-    EXPECT_EQ (f.opened.size(), 2);
+    EXPECT_EQ (f.opened.size(), 3);
 }
 
 TEST (ZelHtmlTextEdit, HoverShowsTheWebAddressAndAHandOverEveryLink)
 {
     HtmlViewFixture f;
-    f.view.appendHtml ("<a href=\"https://example.org/help\">web</a> and <a href=\"#top\">local</a>");
+    f.view.appendHtml ("<a href=\"https://example.org/help\">web</a> and <a href=\"#top\">local</a> "
+                       "and <a href=\"http:example.org\">odd</a>");
     auto& editor = *f.view.editor;
 
     f.moveTo (editor, f.centreOfLink (0));
@@ -262,8 +278,13 @@ TEST (ZelHtmlTextEdit, HoverShowsTheWebAddressAndAHandOverEveryLink)
     EXPECT_EQ (editor.getMouseCursor(), juce::MouseCursor::PointingHandCursor);
 
     f.moveTo (editor, f.centreOfLink (1));
-    EXPECT_FALSE (f.view.isHoverBoxVisible()) << "no box for a target that is not a web address";
+    EXPECT_FALSE (f.view.isHoverBoxVisible()) << "no box for a target that does not start with http";
     EXPECT_EQ (editor.getMouseCursor(), juce::MouseCursor::PointingHandCursor);
+
+    // Any target that starts with http shows its box, even one the click will not open.
+    f.moveTo (editor, f.centreOfLink (2));
+    EXPECT_TRUE (f.view.isHoverBoxVisible());
+    EXPECT_EQ (f.view.getHoverText(), "http:example.org");
 
     f.moveTo (editor, { 300.0f, 250.0f });
     EXPECT_FALSE (f.view.isHoverBoxVisible());
@@ -274,7 +295,7 @@ TEST (ZelHtmlTextEdit, HoverShowsTheWebAddressAndAHandOverEveryLink)
     EXPECT_FALSE (f.view.isHoverBoxVisible());
 }
 
-TEST (ZelHtmlTextEdit, HoverBoxStaysInsideTheView)
+TEST (ZelHtmlTextEdit, HoverBoxEndsAtTheViewsRightEdgeAndMayReachPastItsLeft)
 {
     HtmlViewFixture f;
     f.view.setSize (300, 60);
@@ -283,11 +304,12 @@ TEST (ZelHtmlTextEdit, HoverBoxStaysInsideTheView)
     f.moveTo (*f.view.editor, f.centreOfLink (0));
     ASSERT_TRUE (f.view.isHoverBoxVisible());
 
-    // Wider than the view: the box spans it and the address is shortened, not pushed off the left.
+    // Wider than the view: the box ends at the view's right edge and begins left of the view, so
+    // its rounded left corners lie outside it.
     const auto image = snapshot (f.view, "html-view-hover-box");
     const juce::Colour boxColour (0xfff5f5dc);
     EXPECT_EQ (image.getPixelAt (2, 2), juce::Colours::black);
-    EXPECT_EQ (image.getPixelAt (4, 58), boxColour);
+    EXPECT_EQ (image.getPixelAt (0, 58), boxColour);
     EXPECT_EQ (image.getPixelAt (295, 58), boxColour);
 }
 
@@ -316,16 +338,19 @@ TEST (ZelHtmlTextEdit, MobileStyleScrollsTheWholeTextAndStillFollowsLinks)
     f.clickOn (*cover, f.centreOfLink (0));
     EXPECT_EQ (f.opened, juce::StringArray ("https://example.org/end"));
 
+    // Over a link the editor takes the hand cursor; the cover over it keeps its own.
     f.moveTo (*cover, f.centreOfLink (0));
-    EXPECT_EQ (cover->getMouseCursor(), juce::MouseCursor::PointingHandCursor);
+    EXPECT_EQ (f.view.editor->getMouseCursor(), juce::MouseCursor::PointingHandCursor);
+    EXPECT_EQ (cover->getMouseCursor(), juce::MouseCursor::NormalCursor);
 
-    // A narrower view wraps the text onto more lines.
+    // The text's height is taken when text is appended: a narrower view keeps it until then.
     const auto wideHeight = f.view.getContentHeight();
-    f.view.appendHtml ("A long closing sentence that needs more than one line once the view is narrow enough.");
-    const auto fullHeight = f.view.getContentHeight();
     f.view.setSize (150, 300);
-    EXPECT_GT (f.view.getContentHeight(), fullHeight);
-    EXPECT_GT (fullHeight, wideHeight);
+    EXPECT_EQ (f.view.getContentHeight(), wideHeight);
+    EXPECT_EQ (f.view.editor->getBounds(), juce::Rectangle<int> (0, 0, 150, wideHeight));
+
+    f.view.appendHtml ("A closing sentence.");
+    EXPECT_GT (f.view.getContentHeight(), wideHeight);
     EXPECT_EQ (f.view.editor->getHeight(), f.view.getContentHeight());
 }
 

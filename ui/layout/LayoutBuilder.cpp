@@ -135,7 +135,6 @@ juce::StringArray LayoutBuilder::build (const juce::String& layoutText)
 const juce::StringArray& LayoutBuilder::refuse (const juce::String& what, const juce::String& reason)
 {
     refusals.add (what + " not built: " + reason);
-    juce::Logger::writeToLog ("Layout: " + refusals.strings.getLast());
     return refusals;
 }
 
@@ -185,8 +184,9 @@ bool LayoutBuilder::buildPanel (const juce::XmlElement& panelElement)
     auto* panel = ui.panels.add (new juce::Component (id));
     panel->setDescription ("Panel: " + name);
 
-    // The panels list owns the panel, so the tab component must not delete it too.
-    ui.tabs->addTab (name, LayoutAttributes::colour (panelElement, "Color"), panel, false);
+    // Marked for the tab component to delete; it holds its contents weakly, and the panels list,
+    // which goes first, deletes each panel once.
+    ui.tabs->addTab (name, LayoutAttributes::colour (panelElement, "Color"), panel, true);
 
     const auto background = LayoutAttributes::text (panelElement, "Background");
     if (background.isNotEmpty())
@@ -694,11 +694,11 @@ void LayoutBuilder::buildKeyboard (const Parameter& p)
     keyboard->setColour (juce::MidiKeyboardComponent::keyDownOverlayColourId, white.darker (0.4f));
     keyboard->setColour (juce::KeyboardComponentBase::upDownButtonBackgroundColourId, white.darker (0.4f).withAlpha (0.75f));
 
-    // The displayed channels are a bit mask: channel n is bit n - 1, so the keys played on the
-    // keyboard's own channel are the ones shown down.
+    // A channel outside 1..16 would make the framework's note messages and note state shift by a
+    // negative or too large amount. The same number is the mask of the channels shown.
     const auto channel = juce::jlimit (1, 16, LayoutAttributes::integer (child, "Channel"));
     keyboard->setMidiChannel (channel);
-    keyboard->setMidiChannelsToDisplay (1 << (channel - 1));
+    keyboard->setMidiChannelsToDisplay (channel);
 
     // Fewer than one visible note would make the key width infinite.
     const auto visibleNotes = juce::jmax (1, LayoutAttributes::integer (child, "VisibleNotes", 15));

@@ -19,11 +19,11 @@ public:
 
     /** Unparsable text or a root other than Product builds nothing and changes nothing.
 
-        Parts the framework's controls cannot take are refused, each with a message that is logged
-        and returned: a slider or knob whose Max is not above its Min, a panel without a Name, a
-        table column without a Width, a combo-box item whose ID an earlier item has, and an
-        attribute read as an integer or a number beyond LayoutAttributes::largestMagnitude (which
-        refuses the parameter that reads it, or the whole layout when it is the Product's). */
+        Parts the framework's controls cannot take are refused, each with a message that is returned,
+        not logged: a slider or knob whose Max is not above its Min, a panel without a Name, a table
+        column without a Width, a combo-box item whose ID an earlier item has, and an attribute read
+        as an integer or a number beyond LayoutAttributes::largestMagnitude (which refuses the
+        parameter that reads it, or the whole layout when it is the Product's). */
     juce::StringArray build (const juce::String& layoutText);
 
     /** The embedded picture for a layout file name; nothing when the file is not embedded. A file
@@ -59,7 +59,7 @@ private:
     /** Null for a Type that builds nothing. */
     static const ControlType* controlTypeFor (const juce::String& type);
 
-    /** Notes and logs that something of the layout is not built, and why; returns every refusal so far. */
+    /** Notes that something of the layout is not built, and why; returns every refusal so far. */
     const juce::StringArray& refuse (const juce::String& what, const juce::String& reason);
     /** LayoutAttributes::findOutOfRangeNumber for every attribute that building the parameter
         reads as an integer or a number. */

@@ -75,7 +75,7 @@ public:
     ~PluginUI() override;
 
     /** Builds the tabs, panels and controls described by a layout document. Adds to what is there.
-        Returns why parts were not built (LayoutBuilder::build), each also logged. */
+        Returns why parts were not built (LayoutBuilder::build). */
     juce::StringArray loadLayout (const juce::String& layoutText);
 
     /** Sets every control with that id, reporting nothing. */

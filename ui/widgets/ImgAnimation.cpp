@@ -18,7 +18,7 @@ void ImgAnimation::setPosition (float newPosition)
 
 void ImgAnimation::paint (juce::Graphics& g)
 {
-    if (! strip.hasDrawableFrames())
+    if (! strip.getImage().isValid())
     {
         g.fillAll (juce::Colour (0xff000000));
         return;

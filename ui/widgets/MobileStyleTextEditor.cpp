@@ -31,7 +31,6 @@ void MobileStyleTextEditor::showEditor (bool show, const juce::String& caption, 
 
     captionLabel.setVisible (true);
     captionLabel.setText (caption, juce::dontSendNotification);
-    captionLabel.setBorderSize ({}); // sized to the text exactly, so no inset may squeeze it
     captionLabel.setSize ((int) std::ceil (font.getStringWidthFloat (caption)), rowHeight);
     captionLabel.setFont (font);
     captionLabel.setCentreRelative (0.5f, 0.05f);

@@ -7,7 +7,8 @@ namespace
 {
 constexpr int hoverBoxHeight = 25;
 
-/** The framework draws no font taller than this; a larger size is held here. */
+/** The framework draws fonts 0.1 to this high. Sizes are held to 0 up to this before they are cast,
+    so no cast of a huge number is undefined, and they are drawn as the framework draws them. */
 constexpr int largestFontSize = 10000;
 
 /** A colour written as hexadecimal RRGGBB ("#" and other non-hex characters skipped) made opaque. */
@@ -86,7 +87,6 @@ void ZelHtmlTextEdit::reset (bool resetStyle)
     editor->clear();
     editor->setCaretPosition (0);
     links.clear();
-    linkOpen = false;
     charCount = 0;
 
     if (resetStyle)
@@ -122,13 +122,8 @@ void ZelHtmlTextEdit::setMobileStyle (bool on)
 
 void ZelHtmlTextEdit::resized()
 {
-    if (mobileStyle)
-    {
-        // The whole text is laid out at the view's width and the viewport scrolls it.
-        editor->setSize (getWidth(), editor->getHeight());
-        contentHeight = editor->getTextHeight();
-    }
-
+    // In mobile style the editor holds the whole text, as high as it was laid out by the last
+    // appendHtml, and the viewport scrolls it.
     editor->setBounds (0, 0, getWidth(), mobileStyle ? contentHeight : getHeight());
 
     if (cover != nullptr)
@@ -147,13 +142,7 @@ void ZelHtmlTextEdit::appendHtml (const juce::String& html)
     {
         const auto c = p.getAndAdvance();
 
-        if (c == '<')
-        {
-            flushRun (state);
-            state.tagText.clear();
-            state.inTag = true;
-        }
-        else if (state.inTag)
+        if (state.inTag)
         {
             if (c != '>')
             {
@@ -170,6 +159,12 @@ void ZelHtmlTextEdit::appendHtml (const juce::String& html)
                 state.inTag = false;
                 applyTag (state, state.tagText);
             }
+        }
+        else if (c == '<')
+        {
+            flushRun (state);
+            state.tagText.clear();
+            state.inTag = true;
         }
         else if (state.inEntity)
         {
@@ -365,7 +360,7 @@ void ZelHtmlTextEdit::startLink (const juce::String& tag)
     {
         currentLinkTarget = tag.fromFirstOccurrenceOf ("href=", false, true).removeCharacters ("\"");
         linkStart = charCount;
-        linkOpen = true;
+        linkEnd = juce::jmax (linkEnd, charCount);
     }
 }
 
@@ -375,24 +370,22 @@ void ZelHtmlTextEdit::endLink()
     applyCurrentFont();
     setTextColourForNewText (savedTextColour);
 
-    // Only the text since an opening tag with a target is a link: a stray or anchor-only end tag
-    // must not make plain text open an earlier link's target.
-    if (linkOpen)
-        links.add ({ currentLinkTarget, linkStart, charCount });
+    // Every end tag makes a link, from the last target's start; after a reset that start may lie
+    // beyond the text, and the link then covers nothing.
+    linkEnd = charCount;
+    if (linkEnd < linkStart)
+        linkStart = linkEnd;
 
-    linkOpen = false;
+    links.add ({ currentLinkTarget, linkStart, linkEnd });
 }
 
 void ZelHtmlTextEdit::applyFontAttributes (const juce::String& tag)
 {
     if (tag.containsIgnoreCase ("size"))
     {
-        // A size of 0 or less would make the text vanish.
-        if (const auto size = DecimalReader::leadingNumber (attributeValue (tag, "size=")); size.has_value() && *size > 0.0)
-        {
-            savedFontSize = fontSize;
-            fontSize = (float) juce::jmin (*size, (double) largestFontSize);
-        }
+        const auto size = DecimalReader::leadingNumber (attributeValue (tag, "size=")).value_or (0.0);
+        savedFontSize = fontSize;
+        fontSize = (float) juce::jlimit (0.0, (double) largestFontSize, size);
     }
 
     if (tag.containsIgnoreCase ("color"))
@@ -435,10 +428,7 @@ void ZelHtmlTextEdit::applyStyleAttribute (const juce::String& tag)
         else if (name == "font-weight" && value.contains ("bold"))
             styleFlags |= juce::Font::bold;
         else if (name == "font-size" && value.contains ("px"))
-        {
-            if (const auto size = DecimalReader::leadingInteger (value.upToFirstOccurrenceOf ("px", false, false), largestFontSize); size > 0)
-                fontSize = (float) size;
-        }
+            fontSize = (float) DecimalReader::leadingInteger (value.upToFirstOccurrenceOf ("px", false, false), largestFontSize);
         else if (name == "font-family")
             fontFace = value.removeCharacters ("'");
         else if (name == "color")
@@ -471,21 +461,11 @@ const ZelHtmlTextEdit::Link* ZelHtmlTextEdit::findLinkAt (juce::Point<int> posit
     return findLinkAtEditorPosition (editor->getLocalPoint (this, positionInView));
 }
 
-void ZelHtmlTextEdit::setLinkCursor (bool overLink)
-{
-    const auto shape = overLink ? juce::MouseCursor::PointingHandCursor : juce::MouseCursor::NormalCursor;
-    editor->setMouseCursor (shape);
-
-    // In mobile style the pointer is over the cover, not the editor.
-    if (cover != nullptr)
-        cover->setMouseCursor (shape);
-}
-
 void ZelHtmlTextEdit::mouseMove (const juce::MouseEvent& e)
 {
     if (editor->getMouseCursor() != juce::MouseCursor::NormalCursor)
     {
-        setLinkCursor (false);
+        editor->setMouseCursor (juce::MouseCursor::NormalCursor);
         hoverVisible = false;
         repaint();
     }
@@ -494,9 +474,9 @@ void ZelHtmlTextEdit::mouseMove (const juce::MouseEvent& e)
     if (link == nullptr)
         return;
 
-    setLinkCursor (true);
+    editor->setMouseCursor (juce::MouseCursor::PointingHandCursor);
 
-    if (showLinkBox && WebLink::isWebAddress (link->target))
+    if (showLinkBox && link->target.startsWithIgnoreCase ("http"))
     {
         hoverVisible = true;
         hoverText = link->target;
@@ -508,10 +488,6 @@ void ZelHtmlTextEdit::mouseMove (const juce::MouseEvent& e)
 
 void ZelHtmlTextEdit::mouseUp (const juce::MouseEvent& e)
 {
-    // A drag scrolls the page or selects text; only a click follows a link.
-    if (e.mouseWasDraggedSinceMouseDown())
-        return;
-
     const auto* link = findLinkAt (e.getEventRelativeTo (this).getPosition());
     if (link == nullptr)
         return;
@@ -534,12 +510,12 @@ void ZelHtmlTextEdit::paintOverChildren (juce::Graphics& g)
     if (! hoverVisible)
         return;
 
-    // A box wider than the view keeps to the view and shortens the address instead.
-    const auto boxWidth = juce::jmin (hoverBoxWidth, getWidth());
-    hoverPosition = { juce::jlimit (0, juce::jmax (0, getWidth() - boxWidth), hoverPosition.x),
-                      juce::jlimit (0, juce::jmax (0, getHeight() - hoverBoxHeight), hoverPosition.y) };
+    // A position left of or above the view moves to its edge; otherwise the box ends at the view's
+    // right and bottom edges at most, so one wider or higher than the view reaches past its left or top.
+    hoverPosition = { hoverPosition.x < 0 ? 0 : juce::jmin (hoverPosition.x, getWidth() - hoverBoxWidth),
+                      hoverPosition.y < 0 ? 0 : juce::jmin (hoverPosition.y, getHeight() - hoverBoxHeight) };
 
-    const juce::Rectangle<int> box (hoverPosition.x, hoverPosition.y, boxWidth, hoverBoxHeight);
+    const juce::Rectangle<int> box (hoverPosition.x, hoverPosition.y, hoverBoxWidth, hoverBoxHeight);
     g.setColour (juce::Colour (0xfff5f5dc));
     g.fillRoundedRectangle (box.toFloat(), 5.0f);
     g.setColour (juce::Colour (0xff000000));

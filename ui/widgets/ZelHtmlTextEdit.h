@@ -86,7 +86,6 @@ private:
     void applyStyleAttribute (const juce::String& tag);
 
     const Link* findLinkAtEditorPosition (juce::Point<int> positionInEditor) const;
-    void setLinkCursor (bool overLink);
 
     std::unique_ptr<juce::Component> cover;
     juce::Viewport viewport;
@@ -107,8 +106,7 @@ private:
     int hoverBoxWidth = 100;
 
     juce::String currentLinkTarget;
-    int linkStart = 0;
-    bool linkOpen = false;
+    int linkStart = 0, linkEnd = 0;
     juce::Array<Link> links;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelHtmlTextEdit)
