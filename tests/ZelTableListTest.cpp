@@ -113,6 +113,27 @@ INSTANTIATE_TEST_SUITE_P (Heights, ZelTableListRowHeight, ::testing::Values (
     RowHeightCase { 7, 7, 8.0f, 1.0f },
     RowHeightCase { 0, 1, 8.0f, 0.1f }));   // the framework's smallest font height
 
+TEST (ZelTableList, ACellKeepsTheEditabilityAndFontOfItsCreation)
+{
+    TableFixture f;
+    f.list.setNumRows (3);
+    ASSERT_NE (f.cell (2, 1), nullptr);
+
+    f.list.setMobileStyle (true);
+    f.list.setRowHeight (40);
+    f.list.setNumRows (4);
+
+    auto* reused = f.cell (2, 1);
+    ASSERT_NE (reused, nullptr);
+    EXPECT_TRUE (reused->isEditableOnDoubleClick()) << "still edited in place";
+    EXPECT_FLOAT_EQ (reused->getFont().getHeight(), 24.0f) << "the font of a 30-pixel row";
+
+    auto* created = f.cell (2, 3);
+    ASSERT_NE (created, nullptr);
+    EXPECT_FALSE (created->isEditableOnDoubleClick()) << "a new cell follows mobile style";
+    EXPECT_FLOAT_EQ (created->getFont().getHeight(), 34.0f);
+}
+
 //==============================================================================
 TEST (ZelTableList, InPlaceEditReportsColumnRowAndText)
 {

@@ -241,6 +241,9 @@ void ZelTableList::deleteKeyPressed (int lastRowSelected)
 ZelTableList::EditableTextCustomComponent::EditableTextCustomComponent (ZelTableList& ownerToUse)
     : owner (ownerToUse)
 {
+    // Editability and font are the table's at creation; a reused cell keeps them.
+    setEditable (false, ! owner.mobileStyle, false);
+    setFont (juce::Font ((float) (owner.table.getRowHeight() - 6)));
 }
 
 ZelTableList::EditableTextCustomComponent::~EditableTextCustomComponent() = default;
@@ -250,9 +253,6 @@ void ZelTableList::EditableTextCustomComponent::bindCell (int rowNumber, int col
     row = rowNumber;
     columnId = columnIdToUse;
 
-    // Style and mobile mode are read at every refresh, so a reused cell follows the table's settings.
-    setEditable (false, ! owner.mobileStyle, false);
-    setFont (juce::Font ((float) (owner.table.getRowHeight() - 6)));
     setText (owner.getCellText (columnId, row), juce::dontSendNotification);
     setTooltip (owner.tooltipFor (columnId));
 }
