@@ -112,6 +112,54 @@ TEST_F (CoveringOverlay, ASecondShowKeepsTheMessageButTakesTheNewModeAndCallback
     EXPECT_EQ (answers, (juce::Array<bool> { true, true })) << "a release while hidden still reaches the callback";
 }
 
+TEST (CoveringOverlayOnScreen, ASecondShowWhileVisibleLeavesTheScreenAsItWas)
+{
+    struct CountingOverlay : CoveringBigDialog
+    {
+        void paint (juce::Graphics& g) override { ++paints; CoveringBigDialog::paint (g); }
+        int paints = 0;
+    };
+
+    // Beside the overlay in the same window: the window paints every region waiting at once, so
+    // once this has been painted, nothing of the overlay waits either.
+    struct Sentinel : juce::Component
+    {
+        void paint (juce::Graphics&) override { ++paints; }
+        int paints = 0;
+    };
+
+    juce::Component window;
+    CountingOverlay overlay;
+    Sentinel sentinel;
+    window.setBounds (0, 0, 400, 320);
+    window.addChildComponent (overlay);
+    window.addAndMakeVisible (sentinel);
+    overlay.setBounds (0, 0, 400, 300);
+    sentinel.setBounds (0, 300, 400, 20);
+    window.addToDesktop (0);
+    window.setVisible (true);
+
+    const auto allPainted = [&sentinel]
+    {
+        const auto before = sentinel.paints;
+        sentinel.repaint();
+        return testing_support::pumpUntil ([&] { return sentinel.paints > before; });
+    };
+
+    overlay.show ("Question?", true, nullptr);
+    ASSERT_TRUE (testing_support::pumpUntil ([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); }));
+    ASSERT_TRUE (allPainted());
+    const auto paintsBefore = overlay.paints;
+    ASSERT_GT (paintsBefore, 0);
+
+    overlay.show ("Notice", false, nullptr);
+    ASSERT_TRUE (allPainted());
+    EXPECT_EQ (overlay.paints, paintsBefore);
+    EXPECT_FALSE (overlay.isYesNo()) << "the new mode is in force";
+
+    window.removeFromDesktop();
+}
+
 TEST_F (CoveringOverlay, ShownAgainAfterClosingItShowsTheNewMessage)
 {
     overlay.show ("One", false, nullptr);

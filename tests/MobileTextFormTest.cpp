@@ -210,9 +210,11 @@ TEST_F (StoreLikeForm, RowsAreLaidOutDownTheLeftHalf)
 
 TEST (MobileTextFormLayout, RowHeightFollowsTheNumberOfRows)
 {
-    struct Case { int rows; int height; int expectedRow; };
+    // r = min((H / 2) / n - 10, 40) places the rows even when it is negative; a component is never
+    // less than 0 high, so such rows have no height and overlap.
+    struct Case { int rows; int height; int r; };
 
-    for (const auto& c : { Case { 1, 600, 40 }, Case { 20, 600, 5 }, Case { 3, 0, 0 }, Case { 40, 600, 0 } })
+    for (const auto& c : { Case { 1, 600, 40 }, Case { 20, 600, 5 }, Case { 3, 0, -10 }, Case { 40, 600, -3 } })
     {
         MobileTextForm form;
 
@@ -222,8 +224,8 @@ TEST (MobileTextFormLayout, RowHeightFollowsTheNumberOfRows)
         form.setBounds (0, 0, 800, c.height);
 
         const auto& last = *form.getFields().getLast();
-        EXPECT_EQ (last.getHeight(), c.expectedRow) << c.rows << " rows in " << c.height;
-        EXPECT_EQ (last.getY(), (c.expectedRow + 10) * (c.rows - 1) + 10);
+        EXPECT_EQ (last.getHeight(), juce::jmax (0, c.r)) << c.rows << " rows in " << c.height;
+        EXPECT_EQ (last.getY(), (c.r + 10) * (c.rows - 1) + 10) << c.rows << " rows in " << c.height;
     }
 }
 

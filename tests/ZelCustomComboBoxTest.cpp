@@ -353,6 +353,30 @@ TEST_F (CustomComboBoxOnScreen, HiddenBoxLeavesItsListAndBoxWithoutParentOpensNo
     EXPECT_EQ (orphan.getListViewport().getParentComponent(), nullptr);
 }
 
+TEST_F (CustomComboBoxOnScreen, HidingAClosedListGlidesItShutAgain)
+{
+    addItems (2);
+    box.hideList();
+
+    auto& animator = juce::Desktop::getInstance().getAnimator();
+    EXPECT_TRUE (animator.isAnimating (&box.getListViewport()));
+    EXPECT_EQ (animator.getComponentDestination (&box.getListViewport()),
+               juce::Rectangle<int> (box.getX(), box.getBottom(), box.getWidth(), 0));
+    ASSERT_TRUE (closes());
+    EXPECT_EQ (box.getListViewport().getParentComponent(), nullptr);
+}
+
+TEST_F (CustomComboBoxOnScreen, PaintingSetsTheFontHeightFromTheBoxHeight)
+{
+    box.setFont (juce::Font (30.0f));
+    striptest::snapshot (box);
+    EXPECT_FLOAT_EQ (box.getFont().getHeight(), (float) juce::jmax (boxHeight - 8, 8));
+
+    box.setSize (boxWidth, 12);
+    striptest::snapshot (box);
+    EXPECT_FLOAT_EQ (box.getFont().getHeight(), 8.0f) << "never below 8";
+}
+
 TEST_F (CustomComboBoxOnScreen, ClosingWhileStillOpeningEndsClosed)
 {
     addItems (3);

@@ -134,6 +134,21 @@ TEST_F (FileExplorer, ANameIsHandedOverOnceUnchangedAndTheListCloses)
     EXPECT_FALSE (explorer.isVisible());
 }
 
+TEST_F (FileExplorer, TheCallbackIsEmptiedOnlyAfterItHasRun)
+{
+    bool heldDuringTheCall = false;
+    explorer.onItemChosen = [this, &heldDuringTheCall] (const juce::String& name)
+    {
+        heldDuringTheCall = static_cast<bool> (explorer.onItemChosen);
+        chosen.add (name);
+    };
+
+    releaseOver (*explorer.items[1]);
+    EXPECT_EQ (chosen, juce::StringArray { "LIVE SET.BNK" });
+    EXPECT_TRUE (heldDuringTheCall);
+    EXPECT_FALSE (explorer.onItemChosen);
+}
+
 TEST_F (FileExplorer, ADragThatScrolledChoosesNothingAndStaysOpen)
 {
     releaseOver (*explorer.items[1], true);

@@ -113,6 +113,27 @@ INSTANTIATE_TEST_SUITE_P (Heights, ZelTableListRowHeight, ::testing::Values (
     RowHeightCase { 7, 7, 8.0f, 1.0f },
     RowHeightCase { 0, 1, 8.0f, 0.1f }));   // the framework's smallest font height
 
+TEST (ZelTableList, ACellKeepsTheEditabilityAndFontOfItsCreation)
+{
+    TableFixture f;
+    f.list.setNumRows (3);
+    ASSERT_NE (f.cell (2, 1), nullptr);
+
+    f.list.setMobileStyle (true);
+    f.list.setRowHeight (40);
+    f.list.setNumRows (4);
+
+    auto* reused = f.cell (2, 1);
+    ASSERT_NE (reused, nullptr);
+    EXPECT_TRUE (reused->isEditableOnDoubleClick()) << "still edited in place";
+    EXPECT_FLOAT_EQ (reused->getFont().getHeight(), 24.0f) << "the font of a 30-pixel row";
+
+    auto* created = f.cell (2, 3);
+    ASSERT_NE (created, nullptr);
+    EXPECT_FALSE (created->isEditableOnDoubleClick()) << "a new cell follows mobile style";
+    EXPECT_FLOAT_EQ (created->getFont().getHeight(), 34.0f);
+}
+
 //==============================================================================
 TEST (ZelTableList, InPlaceEditReportsColumnRowAndText)
 {
@@ -159,7 +180,11 @@ TEST (ZelTableList, MobileEditOpensTheOverlayWithCaptionAndColumnWidth)
     EXPECT_EQ (findChild<juce::Label> (*overlay)->getText(), "Organ, Drawbars: 16'4 - CC #: ");
     EXPECT_EQ (findChild<MobileStyleTextEditor::TextEditorWithClearButton> (*overlay)->getBounds().getWidth(), 100);
     EXPECT_EQ (findChild<MobileStyleTextEditor::TextEditorWithClearButton> (*overlay)->getText(), "OFF");
-    EXPECT_EQ (overlay->findColour (juce::Label::backgroundColourId), juce::Colour (0xf21b366d)) << "background darkened by 1.75";
+    EXPECT_EQ (overlay->findColour (juce::Label::backgroundColourId), juce::Colour (0xff000000))
+        << "colouring the list box leaves the overlay its own background";
+    f.list.setColour (juce::Label::textColourId, juce::Colour (0xffffffff));
+    EXPECT_EQ (overlay->findColour (juce::Label::backgroundColourId), juce::Colour (0xf21b366d))
+        << "a colour change of the table list darkens the list box's background by 1.75 for it";
 
     overlay->setAlpha (1.0f);
     snapshot (f.list, "table-list-mobile-editor");
@@ -174,14 +199,13 @@ struct EditBoundsCase
     const char* name;
     int row;
     int rowsWhenConfirmed;
-    bool reported;
 };
 
 void PrintTo (const EditBoundsCase& c, std::ostream* os) { *os << c.name; }
 
 class ZelTableListEditBounds : public ::testing::TestWithParam<EditBoundsCase> {};
 
-TEST_P (ZelTableListEditBounds, AnEditIsReportedOnlyForARowThatStillExists)
+TEST_P (ZelTableListEditBounds, AnEditIsReportedForTheRowItWasOpenedForWhateverTheRowCount)
 {
     const auto& c = GetParam();
     TableFixture f (true);
@@ -191,16 +215,16 @@ TEST_P (ZelTableListEditBounds, AnEditIsReportedOnlyForARowThatStillExists)
     f.list.setNumRows (c.rowsWhenConfirmed); // e.g. a disconnect empties the table while the overlay is open
     f.pressKey (juce::KeyPress::returnKey);
 
-    EXPECT_EQ (f.edits.size(), c.reported ? 1u : 0u);
+    EXPECT_EQ (f.edits, (std::vector<Edit> { { 2, c.row, "5" } })) << "the owner judges the row";
 }
 
 INSTANTIATE_TEST_SUITE_P (Rows, ZelTableListEditBounds, ::testing::Values (
-    EditBoundsCase { "firstRow", 0, 10, true },
-    EditBoundsCase { "lastRow", 9, 10, true },
-    EditBoundsCase { "pastTheEnd", 10, 10, false },
-    EditBoundsCase { "negative", -1, 10, false },
-    EditBoundsCase { "tableEmptied", 3, 0, false },
-    EditBoundsCase { "tableShrunkBelowRow", 7, 5, false }),
+    EditBoundsCase { "firstRow", 0, 10 },
+    EditBoundsCase { "lastRow", 9, 10 },
+    EditBoundsCase { "pastTheEnd", 10, 10 },
+    EditBoundsCase { "negative", -1, 10 },
+    EditBoundsCase { "tableEmptied", 3, 0 },
+    EditBoundsCase { "tableShrunkBelowRow", 7, 5 }),
     CaseName());
 
 //==============================================================================

@@ -21,12 +21,10 @@ void CoveringBigDialog::show (const juce::String& messageToShow, bool showYesNo,
     onClose = std::move (callback);
     resized();
 
-    // A question still open keeps its text: only the program itself can show again meanwhile.
+    // A question still open keeps its text, and the screen stays as it is: only the program itself
+    // can show again meanwhile.
     if (isVisible())
-    {
-        repaint();
         return;
-    }
 
     message = messageToShow;
     repaint();

@@ -137,8 +137,8 @@ void MobileTextForm::resized()
     if (fields.isEmpty())
         return;
 
-    // A form too low for its rows gives them no height rather than a negative one.
-    const auto r = juce::jlimit (0, maxRowHeight, (getHeight() / 2) / fields.size() - rowGap);
+    // In a form too low for its rows r is negative: the rows overlap, each no higher than 0.
+    const auto r = juce::jmin ((getHeight() / 2) / fields.size() - rowGap, maxRowHeight);
 
     for (int i = 0; i < fields.size(); ++i)
     {

@@ -102,10 +102,8 @@ void ZelQuorixFileExplorer::mouseUp (const juce::MouseEvent& e)
 
     if (name.startsWith (itemPrefix) && onItemChosen)
     {
-        // Emptied before the call, so the chooser may install a new one.
-        auto chosen = std::move (onItemChosen);
+        onItemChosen (name.substring (itemPrefix.length() + 1));
         onItemChosen = nullptr;
-        chosen (name.substring (itemPrefix.length() + 1));
     }
 
     fadeOutAndHide();

@@ -217,7 +217,7 @@ void ZelCustomComboBox::finishOpening()
 
 void ZelCustomComboBox::hideList()
 {
-    if (! isShowing() || listViewport.getParentComponent() == nullptr)
+    if (! isShowing())
         return;
 
     const auto end = openedAbove ? juce::Rectangle<int> (getX(), getY(), getWidth(), 0)
@@ -295,7 +295,8 @@ void ZelCustomComboBox::paint (juce::Graphics& g)
         g.strokePath (chevron, juce::PathStrokeType (2.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
     }
 
-    g.setFont (font.withHeight ((float) juce::jmax (height - 8, 8)));
+    font.setHeight ((float) juce::jmax (height - 8, 8));
+    g.setFont (font);
     g.drawFittedText (text, 2, 2, width - 4, height - 4, juce::Justification::centredLeft, 1);
 }
 

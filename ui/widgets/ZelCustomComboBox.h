@@ -77,12 +77,14 @@ public:
     int getSelectedId() const noexcept                 { return selectedId; }
     const juce::String& getText() const noexcept       { return text; }
 
-    /** The font of the box text and, until the list next opens, of the items. */
+    /** The font of the box text and, until the list next opens, of the items; painting the box
+        sets its height to the box's height less 8 (at least 8). */
     void setFont (const juce::Font&);
     const juce::Font& getFont() const noexcept         { return font; }
 
     void showList();
-    /** Closes an open or opening list; does nothing while the box is not showing. */
+    /** Closes an open or opening list (a closed one glides shut again); does nothing while the box
+        is not showing. */
     void hideList();
 
     bool isListOpen() const noexcept                   { return listOpen; }

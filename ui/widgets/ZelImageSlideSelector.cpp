@@ -55,7 +55,7 @@ void ZelImageSlideSelector::setCurrentIndex (int index)
     currentIndex = index;
     reportChange = false;
     snapX = index * getWidth();
-    startSettleTimer();
+    startTimer (settleDelayMs);
 }
 
 void ZelImageSlideSelector::mouseDown (const juce::MouseEvent&)
@@ -74,7 +74,7 @@ void ZelImageSlideSelector::mouseUp (const juce::MouseEvent& e)
     if (e.mouseWasDraggedSinceMouseDown())
     {
         reportChange = true;
-        startSettleTimer();
+        startTimer (settleDelayMs);
     }
 }
 
@@ -101,24 +101,11 @@ void ZelImageSlideSelector::visibleAreaChanged (const juce::Rectangle<int>& newV
     // The glide waits until the strip has been still for a moment.
     stopTimer();
     if (! isCurrentlyScrollingOnDrag())
-        startSettleTimer();
-}
-
-void ZelImageSlideSelector::startSettleTimer()
-{
-    settleDue = Deadline (settleDelayMs);
-    startTimer (settleDelayMs);
+        startTimer (settleDelayMs);
 }
 
 void ZelImageSlideSelector::timerCallback()
 {
-    // The framework's timer can fire early: the rest of the delay is waited out first.
-    if (const auto left = settleDue.millisecondsLeft(); left > 0)
-    {
-        startTimer (left);
-        return;
-    }
-
     stopTimer();
     if (animator.isAnimating())
         return;

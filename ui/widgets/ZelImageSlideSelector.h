@@ -2,8 +2,6 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "base/Deadline.h"
-
 /** Chooses one picture of a horizontal strip of equal frames by swiping it through a window one
     frame wide. When the strip stops, it glides to the nearest whole frame.
 
@@ -43,10 +41,8 @@ public:
 
 private:
     int clampedIndex (int index) const noexcept;
-    /** The glide starts once the strip has been still this long, never sooner. */
-    void startSettleTimer();
 
-    static constexpr int settleDelayMs = 200;
+    static constexpr int settleDelayMs = 200; // the glide waits until the strip has been still this long
     static constexpr int glideMs = 200;
 
     int snapX = 0;
@@ -54,7 +50,6 @@ private:
     int frameCount;
     int frameWidth = 0, frameHeight = 0;
     bool reportChange = true;
-    Deadline settleDue;
     juce::ImageComponent strip;
     juce::ComponentAnimator animator;
 

@@ -16,8 +16,7 @@ void ZelRockerSwitch::setLabels (const juce::String& offText, const juce::String
 
 void ZelRockerSwitch::mouseUp (const juce::MouseEvent& e)
 {
-    // The framework delivers mouse events to disabled components too; a disabled switch stays put.
-    if (e.mods.isRightButtonDown() || ! isEnabled())
+    if (e.mods.isRightButtonDown())
         return;
 
     // The framework's release handling is replaced, so the press it recorded is ended here.

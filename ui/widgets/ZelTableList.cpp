@@ -53,7 +53,6 @@ void ZelTableList::setMobileStyle (bool on)
     {
         mobileEditor = std::make_unique<MobileStyleTextEditor> (0, juce::String());
         addChildComponent (*mobileEditor);
-        updateEditorColour();
         resized();
     }
 }
@@ -90,22 +89,13 @@ void ZelTableList::showCellEditor (int columnId, int rowNumber, const juce::Stri
         return;
 
     const auto& header = table.getHeader();
-    const auto caption = cellText (1, rowNumber) + " - " + header.getColumnName (columnId) + ": ";
+    const auto caption = getCellText (1, rowNumber) + " - " + header.getColumnName (columnId) + ": ";
 
-    // Owners colour the list box, not this component, so colourChanged may not have caught up.
-    updateEditorColour();
     mobileEditor->showEditor (true, caption, currentText, header.getColumnWidth (columnId) + 20, table.getRowHeight());
     mobileEditor->onTextEntered = [this, columnId, rowNumber] (const juce::String& text)
     {
-        reportCellEdit (columnId, rowNumber, text);
+        onCellEdited (columnId, rowNumber, text);
     };
-}
-
-void ZelTableList::reportCellEdit (int columnId, int rowNumber, const juce::String& newText)
-{
-    // The rows may have shrunk while the cell was being edited (new data, a disconnect).
-    if (juce::isPositiveAndBelow (rowNumber, numRows) && onCellEdited != nullptr)
-        onCellEdited (columnId, rowNumber, newText);
 }
 
 void ZelTableList::mouseUp (const juce::MouseEvent& event)
@@ -127,11 +117,6 @@ void ZelTableList::resized()
 
 void ZelTableList::colourChanged()
 {
-    updateEditorColour();
-}
-
-void ZelTableList::updateEditorColour()
-{
     if (mobileEditor != nullptr)
         mobileEditor->setColour (juce::Label::backgroundColourId, background().darker (0.75f).withAlpha ((juce::uint8) 0xf2));
 }
@@ -144,11 +129,6 @@ juce::Colour ZelTableList::background() const
 juce::Colour ZelTableList::textColour (bool rowIsSelected) const
 {
     return rowIsSelected && selectionEnabled ? background() : background().contrasting (1.0f);
-}
-
-juce::String ZelTableList::cellText (int columnId, int rowNumber) const
-{
-    return getCellText != nullptr ? getCellText (columnId, rowNumber) : juce::String();
 }
 
 juce::String ZelTableList::tooltipFor (int columnId) const
@@ -190,7 +170,7 @@ void ZelTableList::paintCell (juce::Graphics& g, int rowNumber, int columnId, in
     if (rowNumber >= numRows)
         return;
 
-    const auto text = cellText (columnId, rowNumber);
+    const auto text = getCellText (columnId, rowNumber);
 
     if (text.isEmpty())
         return;
@@ -261,6 +241,9 @@ void ZelTableList::deleteKeyPressed (int lastRowSelected)
 ZelTableList::EditableTextCustomComponent::EditableTextCustomComponent (ZelTableList& ownerToUse)
     : owner (ownerToUse)
 {
+    // Editability and font are the table's at creation; a reused cell keeps them.
+    setEditable (false, ! owner.mobileStyle, false);
+    setFont (juce::Font ((float) (owner.table.getRowHeight() - 6)));
 }
 
 ZelTableList::EditableTextCustomComponent::~EditableTextCustomComponent() = default;
@@ -270,10 +253,7 @@ void ZelTableList::EditableTextCustomComponent::bindCell (int rowNumber, int col
     row = rowNumber;
     columnId = columnIdToUse;
 
-    // Style and mobile mode are read at every refresh, so a reused cell follows the table's settings.
-    setEditable (false, ! owner.mobileStyle, false);
-    setFont (juce::Font ((float) (owner.table.getRowHeight() - 6)));
-    setText (owner.cellText (columnId, row), juce::dontSendNotification);
+    setText (owner.getCellText (columnId, row), juce::dontSendNotification);
     setTooltip (owner.tooltipFor (columnId));
 }
 
@@ -290,7 +270,7 @@ void ZelTableList::EditableTextCustomComponent::mouseUp (const juce::MouseEvent&
 
 void ZelTableList::EditableTextCustomComponent::textWasEdited()
 {
-    owner.reportCellEdit (columnId, row, getText());
+    owner.onCellEdited (columnId, row, getText());
 }
 
 void ZelTableList::EditableTextCustomComponent::editorShown (juce::TextEditor* inPlaceEditor)

@@ -27,7 +27,8 @@ public:
     std::function<void (juce::Component* component, int columnId, int rowNumber)> onCustomCellRefreshed;
     /** Text of one cell; the default gives "<row>x<column>". Never cleared by owners. */
     std::function<juce::String (int columnId, int rowNumber)> getCellText;
-    /** An editable cell of an existing row was changed. */
+    /** An editable cell was changed; the row is the one it was edited for, which the owner checks
+        against its data. Never cleared by owners. */
     std::function<void (int columnId, int rowNumber, juce::String newText)> onCellEdited;
     std::function<void (int lastRowSelected)> onSelectionChanged;
     /** A cell of column 1 was double-clicked. */
@@ -57,6 +58,8 @@ public:
 
     void mouseUp (const juce::MouseEvent& event) override;
     void resized() override;
+    /** A colour of this component changed: the mobile-style editor takes the list box's background,
+        darkened, as its own. */
     void colourChanged() override;
 
     int getNumRows() override;
@@ -114,11 +117,8 @@ private:
 
     juce::Colour background() const;
     juce::Colour textColour (bool rowIsSelected) const;
-    juce::String cellText (int columnId, int rowNumber) const;
     juce::String tooltipFor (int columnId) const;
     const CellComponentFactory* factoryFor (int columnId) const;
-    void reportCellEdit (int columnId, int rowNumber, const juce::String& newText);
-    void updateEditorColour();
 
     std::unique_ptr<MobileStyleTextEditor> mobileEditor;
     juce::Font cellFont { 14.0f };
