@@ -194,6 +194,9 @@ public:
 
     char* const* getEnvironment() const noexcept { return environment.data(); }
 
+    /** The user's single-instance lock folder; removed at the end unless it was there before. */
+    const juce::File& getLockFolder() const noexcept { return lockFolder; }
+
 private:
     /** The display's own test of the connecting process's user, beside the cookie nobody cannot read. */
     void allowOnDisplay (int (*change) (Display*, XHostAddress*)) const
@@ -497,7 +500,7 @@ TEST_P (AppAsOrdinaryUser, SecondStartLeavesOneEditorThatShowsIt)
 
     EditorProcess second (nobody);
     EXPECT_EQ (second.waitForExit (10000), 0) << "the second start handed over and ended";
-    EXPECT_EQ (windowsNamed ("QuorixEditor"), juce::StringArray (mainWindow)) << "one editor's window";
+    EXPECT_EQ (windowsNamed ("QuorixEditor").joinIntoString (" "), mainWindow) << "one editor's window";
     EXPECT_TRUE (waitFor ([] { return windowsNamed ("Zel Quorix Editor").size() == 1; }, 5000))
         << "the running editor shows the second start";
     EXPECT_FALSE (editor.exited());
@@ -512,6 +515,32 @@ INSTANTIATE_TEST_SUITE_P (AppAsNobody, AppAsOrdinaryUser, ::testing::Values (
     // The framework's lock works, but nothing can be made in the home folder.
     OrdinaryUserCase { "ReadOnlyHome", 0500, 0666 }),
     CaseName());
+
+// A lock folder that another user made first is not trusted: with no editor running, the start
+// still says why it cannot tell and ends, without a window of its own.
+TEST_F (AppExecutable, AStartWhoseLockFolderIsAnotherUsersSaysSoAndEnds)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root, to run the editor as another user";
+
+    OrdinaryUser nobody (display, 0700);
+    ASSERT_TRUE (nobody.wasMade());
+    ASSERT_EQ (mkdir (nobody.getLockFolder().getFullPathName().toRawUTF8(), 0700), 0) << "root's, in nobody's place";
+
+    EditorProcess editor (nobody);
+    juce::StringArray message;
+    ASSERT_TRUE (waitFor ([&] { return (message = windowsNamed ("Zel Quorix Editor")).size() == 1; }, 10000))
+        << "a message says why";
+    EXPECT_TRUE (windowsNamed ("QuorixEditor").isEmpty()) << "no editor";
+
+    for (int attempt = 0; attempt < 50 && ! editor.exited(); ++attempt)
+    {
+        requestClose ((unsigned long) message[0].getLargeIntValue());
+        waitFor ([&] { return editor.exited(); }, 200);
+    }
+
+    EXPECT_EQ (editor.waitForExit (0), 1) << "ends with a failure once the message is closed";
+}
 
 TEST_F (AppExecutable, WindowCloseRequestQuitsWithExitCodeZero)
 {
