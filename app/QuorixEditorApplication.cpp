@@ -81,7 +81,7 @@ bool QuorixEditorApplication::becomeTheOnlyInstance()
 
     if (instanceLock->getState() == InstanceLock::State::unavailable)
     {
-        refuseToStart ("QuorixEditor cannot tell whether it is running already, and does not start a second time: "
+        refuseToStart ("QuorixEditor does not start, since it cannot tell whether it runs already: "
                        + instanceLock->getProblem() + ".");
         return false;
     }
@@ -105,8 +105,8 @@ bool QuorixEditorApplication::becomeTheOnlyInstance()
     {
         if (juce::Time::getMillisecondCounter() >= deadline)
         {
-            refuseToStart ("QuorixEditor is running already but does not answer through " + linkPath
-                           + "; it is not started a second time.");
+            refuseToStart ("QuorixEditor runs already but does not answer through " + linkPath
+                           + ", and is not started a second time.");
             return false;
         }
 
