@@ -15,8 +15,8 @@ bool QuorixEditorApplication::moreThanOneInstanceAllowed()
    #if JUCE_LINUX
     // The framework's lock here is one file for all users, which it takes for free whenever it
     // cannot open it (another user's, say after a start through sudo): InstanceLock replaces it.
-    // On Windows its lock is a named mutex, machine-wide or, when another user's holds that name,
-    // of the session: one user still never gets two editors in a session.
+    // On Windows its lock is a named mutex, which the system removes with its last holder, and its
+    // message to the running instance travels.
     return true;
    #else
     return false;
