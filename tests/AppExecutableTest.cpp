@@ -448,14 +448,17 @@ class FrameworkLockFile
 public:
     FrameworkLockFile (uid_t owner, mode_t mode)
     {
-        existed = stat (path.toRawUTF8(), &original) == 0;
+        // One that was not there stays, as the framework makes it: root's, mode 0644.
+        if (stat (path.toRawUTF8(), &original) != 0)
+            original.st_mode = 0644;
+
         ready = file.create() && chown (path.toRawUTF8(), owner, owner) == 0 && chmod (path.toRawUTF8(), mode) == 0;
     }
 
     // Never deleted: an editor of another build may hold a lock on it, which a new file would not carry.
     ~FrameworkLockFile()
     {
-        if (existed && (chown (path.toRawUTF8(), original.st_uid, original.st_gid) != 0 || chmod (path.toRawUTF8(), original.st_mode & 07777) != 0))
+        if (chown (path.toRawUTF8(), original.st_uid, original.st_gid) != 0 || chmod (path.toRawUTF8(), original.st_mode & 07777) != 0)
             ADD_FAILURE() << "could not put back " << path;
     }
 
@@ -465,7 +468,7 @@ private:
     const juce::File file { juce::File (juce::File ("/var/tmp").isDirectory() ? "/var/tmp" : "/tmp").getChildFile ("juceAppLock_QuorixEditor") };
     const juce::String path = file.getFullPathName();
     struct stat original {};
-    bool existed = false, ready = false;
+    bool ready = false;
 };
 
 struct OrdinaryUserCase
