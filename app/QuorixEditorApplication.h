@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #if JUCE_LINUX
+ #include "app/InstanceLock.h"
  #include "app/RunningInstanceLink.h"
 #endif
 
@@ -31,8 +32,14 @@ public:
     };
 
 private:
+   #if JUCE_LINUX
+    bool becomeTheOnlyInstance();
+    void refuseToStart (const juce::String& reason);
+   #endif
+
     std::unique_ptr<MainWindow> mainWindow;
    #if JUCE_LINUX
+    std::unique_ptr<InstanceLock> instanceLock;
     std::unique_ptr<RunningInstanceLink> instanceLink;
    #endif
     bool initialised = false;

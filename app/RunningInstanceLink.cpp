@@ -113,15 +113,6 @@ bool RunningInstanceLink::notifyRunningInstance (const juce::String& fifoPath, c
     return sent == line.size();
 }
 
-juce::String RunningInstanceLink::defaultPipePath (const juce::String& applicationName)
-{
-    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
-        .getChildFile ("Tarnowell")
-        .getChildFile (applicationName)
-        .getChildFile ("running-instance")
-        .getFullPathName();
-}
-
 void RunningInstanceLink::run()
 {
     juce::MemoryOutputStream pending;

@@ -6,7 +6,7 @@
 
 /** Carries "another instance was started" from a second start to the running instance.
 
-    The running instance owns a FIFO in the user's private settings folder and listens on a
+    The running instance owns a FIFO in a private folder of the user's and listens on a
     background thread that sleeps until a line arrives or the link closes, so an idle editor
     pays nothing for it. Each line written to the FIFO is handed to the message thread. A
     second start writes its command line as one line and exits.
@@ -21,8 +21,6 @@ public:
 
     /** Returns true when a running instance took the line. */
     static bool notifyRunningInstance (const juce::String& fifoPath, const juce::String& commandLine);
-
-    static juce::String defaultPipePath (const juce::String& applicationName);
 
 private:
     void run() override;

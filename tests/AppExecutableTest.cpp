@@ -9,14 +9,18 @@
 #include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <grp.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <juce_core/juce_core.h>
 
+#include "app/InstanceLock.h"
 #include "cloud/CloudProtocol.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/TemporaryFolder.h"
 
 // Last: Xlib defines None, a name the program's own headers use.
 #include <X11/Xlib.h>
@@ -49,20 +53,19 @@ bool waitFor (const std::function<bool()>& condition, int timeoutMs)
     return condition();
 }
 
-/** The framework's machine-wide single-instance lock: a second editor started while it is held hands
-    its command line to the running one and quits at once, without a window of its own. */
-const juce::String instanceLockName { "juceAppLock_QuorixEditor" };
+/** The user's single-instance lock: a second editor started while it is held hands its command line
+    to the running one and quits at once, without a window of its own. */
+const juce::File instanceLockFolder = InstanceLock::defaultFolder ("QuorixEditor");
 
 const char* const anotherEditorRuns =
-    "Another QuorixEditor is running on this machine and holds the single-instance lock (juceAppLock_QuorixEditor, "
-    "machine-wide): an editor started by this test only hands over to it and quits. Close the other editor, "
-    "or wait for another test run to finish, and run again.";
+    "Another QuorixEditor of this user is running and holds the single-instance lock (/tmp/QuorixEditor-<uid>): "
+    "an editor started by this test only hands over to it and quits. Close the other editor, or wait for another "
+    "test run to finish, and run again.";
 
 /** Whether no other editor holds the lock, waiting a while for one that is quitting; the probe lets go at once. */
 bool noOtherEditorRuns()
 {
-    juce::InterProcessLock probe (instanceLockName);
-    return probe.enter (20000);
+    return waitFor ([] { return InstanceLock (instanceLockFolder).getState() == InstanceLock::State::held; }, 20000);
 }
 
 /** A network of the editor's own, made in the child between fork and exec (system calls only), in
@@ -146,10 +149,90 @@ private:
     int port = 443;
 };
 
+/** The ordinary user nobody, for a test run as root: a home folder of its own, the right to open
+    windows on the test's display while it lives, and the environment the editor gets. */
+class OrdinaryUser
+{
+public:
+    static constexpr uid_t id = 65534;
+
+    OrdinaryUser (Display* displayToOpen, mode_t homeMode)
+        : display (displayToOpen)
+    {
+        const auto homePath = home.get().getFullPathName();
+        made = chown (homePath.toRawUTF8(), id, id) == 0 && chmod (homePath.toRawUTF8(), homeMode) == 0;
+
+        for (auto** variable = environ; *variable != nullptr; ++variable)
+            if (! juce::String (*variable).startsWith ("HOME=") && ! juce::String (*variable).startsWith ("XAUTHORITY="))
+                variables.emplace_back (*variable);
+
+        variables.push_back ("HOME=" + homePath.toStdString());
+
+        for (auto& variable : variables)
+            environment.push_back (variable.data());
+        environment.push_back (nullptr);
+
+        allowOnDisplay (XAddHost);
+    }
+
+    ~OrdinaryUser()
+    {
+        allowOnDisplay (XRemoveHost);
+
+        if (! lockFolderExisted)
+            lockFolder.deleteRecursively();
+    }
+
+    /** Whether the test could set the user up: only root can. */
+    bool wasMade() const noexcept { return made; }
+
+    /** In the child, between fork and exec (system calls only): becomes the user. */
+    bool enter() const
+    {
+        return setgroups (0, nullptr) == 0 && setresgid (id, id, id) == 0 && setresuid (id, id, id) == 0;
+    }
+
+    char* const* getEnvironment() const noexcept { return environment.data(); }
+
+    /** The user's single-instance lock folder; removed at the end unless it was there before. */
+    const juce::File& getLockFolder() const noexcept { return lockFolder; }
+
+private:
+    /** The display's own test of the connecting process's user, beside the cookie nobody cannot read. */
+    void allowOnDisplay (int (*change) (Display*, XHostAddress*)) const
+    {
+        XServerInterpretedAddress user { 9, 6, const_cast<char*> ("localuser"), const_cast<char*> ("nobody") };
+        XHostAddress host { FamilyServerInterpreted, sizeof (user), reinterpret_cast<char*> (&user) };
+        change (display, &host);
+        XSync (display, False);
+    }
+
+    Display* display;
+    testing_support::TemporaryFolder home;
+    const juce::File lockFolder { "/tmp/QuorixEditor-" + juce::String ((int) id) };
+    const bool lockFolderExisted = lockFolder.exists();
+    bool made = false;
+    std::vector<std::string> variables;
+    std::vector<char*> environment;
+};
+
 /** A started copy of the editor: its pid, and its exit code once it ended. */
 class EditorProcess
 {
 public:
+    explicit EditorProcess (const OrdinaryUser& user)
+    {
+        pid = fork();
+        if (pid == 0)
+        {
+            if (! user.enter())
+                _exit (126);
+
+            execle (QUORIX_APP_EXECUTABLE, QUORIX_APP_EXECUTABLE, (char*) nullptr, user.getEnvironment());
+            _exit (127);
+        }
+    }
+
     /** With a silent server given, the editor runs in that network of its own. */
     explicit EditorProcess (const SilentMakerServer* silentServer = nullptr)
     {
@@ -357,6 +440,109 @@ TEST_F (AppExecutable, SecondStartLeavesOneWindowAndTellsTheRunningOne)
 
     editor.interrupt();
     EXPECT_EQ (editor.waitForExit (10000), 0);
+}
+
+/** The framework's machine-wide lock file, as a start of another user left it; put back as it was at the end. */
+class FrameworkLockFile
+{
+public:
+    FrameworkLockFile (uid_t owner, mode_t mode)
+    {
+        // One that was not there stays, as the framework makes it: root's, mode 0644.
+        if (stat (path.toRawUTF8(), &original) != 0)
+            original.st_mode = 0644;
+
+        ready = file.create() && chown (path.toRawUTF8(), owner, owner) == 0 && chmod (path.toRawUTF8(), mode) == 0;
+    }
+
+    // Never deleted: an editor of another build may hold a lock on it, which a new file would not carry.
+    ~FrameworkLockFile()
+    {
+        if (chown (path.toRawUTF8(), original.st_uid, original.st_gid) != 0 || chmod (path.toRawUTF8(), original.st_mode & 07777) != 0)
+            ADD_FAILURE() << "could not put back " << path;
+    }
+
+    bool isReady() const noexcept { return ready; }
+
+private:
+    const juce::File file { juce::File (juce::File ("/var/tmp").isDirectory() ? "/var/tmp" : "/tmp").getChildFile ("juceAppLock_QuorixEditor") };
+    const juce::String path = file.getFullPathName();
+    struct stat original {};
+    bool ready = false;
+};
+
+struct OrdinaryUserCase
+{
+    const char* name;
+    mode_t homeMode;
+    mode_t frameworkLockFileMode; // root's file
+};
+
+void PrintTo (const OrdinaryUserCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class AppAsOrdinaryUser : public AppExecutable, public ::testing::WithParamInterface<OrdinaryUserCase> {};
+
+// However the system around it is set up, a user's second start gives no second editor on the same
+// module and is seen by the running one.
+TEST_P (AppAsOrdinaryUser, SecondStartLeavesOneEditorThatShowsIt)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root, to run the editors as another user";
+
+    FrameworkLockFile frameworkLock (0, GetParam().frameworkLockFileMode);
+    ASSERT_TRUE (frameworkLock.isReady());
+    OrdinaryUser nobody (display, GetParam().homeMode);
+    ASSERT_TRUE (nobody.wasMade());
+
+    EditorProcess editor (nobody);
+    const auto mainWindow = findMainWindow();
+    ASSERT_TRUE (mainWindow.isNotEmpty()) << noWindow (editor);
+
+    EditorProcess second (nobody);
+    EXPECT_EQ (second.waitForExit (10000), 0) << "the second start handed over and ended";
+    EXPECT_EQ (windowsNamed ("QuorixEditor").joinIntoString (" "), mainWindow) << "one editor's window";
+    EXPECT_TRUE (waitFor ([] { return windowsNamed ("Zel Quorix Editor").size() == 1; }, 5000))
+        << "the running editor shows the second start";
+    EXPECT_FALSE (editor.exited());
+
+    editor.interrupt();
+    EXPECT_EQ (editor.waitForExit (10000), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P (AppAsNobody, AppAsOrdinaryUser, ::testing::Values (
+    // A start through sudo left the framework's lock file root's: nobody cannot open it.
+    OrdinaryUserCase { "FrameworkLockFileOfAnotherUser", 0700, 0644 },
+    // The framework's lock works, but nothing can be made in the home folder.
+    OrdinaryUserCase { "ReadOnlyHome", 0500, 0666 }),
+    CaseName());
+
+// A lock folder that another user made first is not trusted: with no editor running, the start
+// still says why it cannot tell and ends, without a window of its own.
+TEST_F (AppExecutable, AStartWhoseLockFolderIsAnotherUsersSaysSoAndEnds)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root, to run the editor as another user";
+
+    OrdinaryUser nobody (display, 0700);
+    ASSERT_TRUE (nobody.wasMade());
+    ASSERT_EQ (mkdir (nobody.getLockFolder().getFullPathName().toRawUTF8(), 0700), 0) << "root's, in nobody's place";
+
+    EditorProcess editor (nobody);
+    juce::StringArray message;
+    ASSERT_TRUE (waitFor ([&] { return (message = windowsNamed ("Zel Quorix Editor")).size() == 1; }, 10000))
+        << "a message says why";
+    EXPECT_TRUE (windowsNamed ("QuorixEditor").isEmpty()) << "no editor";
+
+    for (int attempt = 0; attempt < 50 && ! editor.exited(); ++attempt)
+    {
+        requestClose ((unsigned long) message[0].getLargeIntValue());
+        waitFor ([&] { return editor.exited(); }, 200);
+    }
+
+    EXPECT_EQ (editor.waitForExit (0), 1) << "ends with a failure once the message is closed";
 }
 
 TEST_F (AppExecutable, WindowCloseRequestQuitsWithExitCodeZero)
