@@ -1,5 +1,6 @@
-// The developer tools and the start-up benchmark refuse a command line they do not understand, with
-// their usage and a non-zero status, before they start anything; --help prints the usage and succeeds.
+// The developer tools, the start-up benchmark and the programs it starts refuse a command line they do
+// not understand, with their usage and a non-zero status, before they start anything; --help prints the
+// usage and succeeds.
 #include <gtest/gtest.h>
 
 #include <juce_core/juce_core.h>
@@ -23,6 +24,15 @@ void PrintTo (const ToolCase& c, std::ostream* os)
         *os << ' ' << option;
 }
 
+/** The path of a tool of this build tree; empty when the tree does not build it. */
+juce::String executableOf (const juce::String& tool)
+{
+    return tool == "screenshot"           ? QUORIX_SCREENSHOT_EXECUTABLE
+         : tool == "quorix_startup_bench" ? QUORIX_STARTUP_BENCH_EXECUTABLE
+         : tool == "QuorixBareWindow"     ? QUORIX_BARE_WINDOW_EXECUTABLE
+                                          : QUORIX_CONNECTED_EDITOR_EXECUTABLE;
+}
+
 class ToolOptions : public ::testing::TestWithParam<ToolCase>
 {
 protected:
@@ -32,17 +42,24 @@ protected:
         juce::String output;
     };
 
+    void SetUp() override
+    {
+        if (executable.isEmpty())
+            GTEST_SKIP() << "this tree does not build " << GetParam().tool;
+
+        ASSERT_TRUE (juce::File (executable).existsAsFile()) << "build " << executable;
+    }
+
     /** Runs the tool to its end, its standard output and error together. The benchmark runs without
         a display, so that even one that failed to refuse its options cannot launch anything. */
-    Outcome run()
+    Outcome run() const
     {
-        const juce::String tool (GetParam().tool);
         juce::StringArray arguments;
 
-        if (tool == "screenshot")
-            arguments.add (QUORIX_SCREENSHOT_EXECUTABLE);
-        else
-            arguments.addArray ({ "env", "-u", "DISPLAY", QUORIX_STARTUP_BENCH_EXECUTABLE });
+        if (juce::String (GetParam().tool) == "quorix_startup_bench")
+            arguments.addArray ({ "env", "-u", "DISPLAY" });
+
+        arguments.add (executable);
 
         for (auto* option : GetParam().options)
             arguments.add (juce::String (option).replace ("OUT", shot.getFullPathName()));
@@ -62,16 +79,7 @@ protected:
         return { (int) process.getExitCode(), process.readAllProcessOutput() };
     }
 
-    void SetUp() override
-    {
-        const juce::String executable (juce::String (GetParam().tool) == "screenshot" ? QUORIX_SCREENSHOT_EXECUTABLE
-                                                                                       : QUORIX_STARTUP_BENCH_EXECUTABLE);
-        if (executable.isEmpty())
-            GTEST_SKIP() << "this tree does not build " << GetParam().tool;
-
-        ASSERT_TRUE (juce::File (executable).existsAsFile()) << "build " << executable;
-    }
-
+    const juce::String executable { executableOf (GetParam().tool) };
     testing_support::TemporaryFolder folder;
     const juce::File shot { folder.get().getChildFile ("shot.png") };
 };
@@ -125,4 +133,11 @@ INSTANTIATE_TEST_SUITE_P (StartupBench, ToolOptions, ::testing::Values (
     ToolCase { "quorix_startup_bench", { "--settle-seconds= 3" }, "--settle-seconds= 3" },
     ToolCase { "quorix_startup_bench", { "--page-settle-seconds=-1" }, "--page-settle-seconds=-1" },
     ToolCase { "quorix_startup_bench", { "--editor=" }, "--editor needs a value" }));
+
+// The programs that the benchmark starts take no options.
+INSTANTIATE_TEST_SUITE_P (BenchmarkedPrograms, ToolOptions, ::testing::Values (
+    ToolCase { "QuorixBareWindow", { "--help" }, nullptr },
+    ToolCase { "QuorixBareWindow", { "--bogus" }, "unknown option --bogus" },
+    ToolCase { "QuorixConnectedEditor", { "--help" }, nullptr },
+    ToolCase { "QuorixConnectedEditor", { "--runs=3" }, "unknown option --runs" }));
 } // namespace

@@ -346,20 +346,10 @@ int main (int argc, char** argv)
 
     // The options are checked before anything is launched.
     CommandLineOptions args (argc, argv);
-
-    if (args.wantsHelp())
-    {
-        std::printf ("%s", usage);
-        return 0;
-    }
-
     const auto options = readOptions (args);
 
-    if (const auto fault = args.getFault(); ! fault.empty())
-    {
-        std::fprintf (stderr, "quorix_startup_bench: %s\n%s", fault.c_str(), usage);
-        return 2;
-    }
+    if (const auto status = args.endWithUsage ("quorix_startup_bench", usage))
+        return *status;
 
     WindowWatcher watcher;
 

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <iostream>
 #include <limits>
 #include <sstream>
 
@@ -26,11 +27,10 @@ std::string rangeText (Number minimum, Number maximum)
 }
 } // namespace
 
-CommandLineOptions::CommandLineOptions (int argc, const char* const* argv)
+CommandLineOptions::CommandLineOptions (const std::vector<std::string>& givenArguments)
 {
-    for (int i = 1; i < argc; ++i)
+    for (const auto& argument : givenArguments)
     {
-        const std::string argument (argv[i]);
         const auto equals = argument.find ('=');
 
         if (argument.rfind ("--", 0) == 0 && equals != std::string::npos)
@@ -40,7 +40,12 @@ CommandLineOptions::CommandLineOptions (int argc, const char* const* argv)
     }
 }
 
-bool CommandLineOptions::wantsHelp()
+CommandLineOptions::CommandLineOptions (int argc, const char* const* argv)
+    : CommandLineOptions (std::vector<std::string> (argv + std::min (argc, 1), argv + argc))
+{
+}
+
+bool CommandLineOptions::wantsHelp() const
 {
     return std::any_of (arguments.begin(), arguments.end(), [] (const Argument& argument)
     {
@@ -164,4 +169,21 @@ std::string CommandLineOptions::getFault() const
             return (argument.name.rfind ("-", 0) == 0 ? "unknown option " : "unexpected argument ") + argument.name;
 
     return {};
+}
+
+std::optional<int> CommandLineOptions::endWithUsage (const std::string& program, const std::string& usage) const
+{
+    if (wantsHelp())
+    {
+        std::cout << usage << std::flush;
+        return 0;
+    }
+
+    const auto fault = getFault();
+
+    if (fault.empty())
+        return std::nullopt;
+
+    std::cerr << program << ": " << fault << "\n" << usage << std::flush;
+    return 2;
 }

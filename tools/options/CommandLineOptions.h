@@ -13,10 +13,9 @@
 class CommandLineOptions
 {
 public:
+    /** The arguments after the program's name. */
+    explicit CommandLineOptions (const std::vector<std::string>& arguments);
     CommandLineOptions (int argc, const char* const* argv);
-
-    /** Whether "--help" or "-h" was given. */
-    bool wantsHelp();
 
     /** Whether a switch was given; a switch given a value is a fault. */
     bool getSwitch (const std::string& name);
@@ -41,7 +40,14 @@ public:
     /** The first fault, counting every argument that no read claimed; empty when there is none. */
     std::string getFault() const;
 
+    /** Once every known option was read: for --help prints the usage and gives status 0; for a fault
+        prints it and the usage and gives status 2; nothing when the program may run. */
+    std::optional<int> endWithUsage (const std::string& program, const std::string& usage) const;
+
 private:
+    /** Whether "--help" or "-h" was given. */
+    bool wantsHelp() const;
+
     struct Argument
     {
         std::string name;

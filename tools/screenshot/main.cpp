@@ -84,12 +84,6 @@ Options readOptions (CommandLineOptions& args)
     return options;
 }
 
-int refuse (const std::string& fault)
-{
-    std::cerr << "screenshot: " << fault << "\n" << usage;
-    return 2;
-}
-
 PluginUI* findPluginUI (juce::Component& parent)
 {
     for (auto* child : parent.getChildren())
@@ -180,17 +174,10 @@ bool writePng (const juce::Image& image, const juce::File& file)
 int main (int argc, char** argv)
 {
     CommandLineOptions args (argc, argv);
-
-    if (args.wantsHelp())
-    {
-        std::cout << usage;
-        return 0;
-    }
-
     const auto options = readOptions (args);
 
-    if (const auto fault = args.getFault(); ! fault.empty())
-        return refuse (fault);
+    if (const auto status = args.endWithUsage ("screenshot", usage))
+        return *status;
 
     // Installs the framework's X error handler, as an application would.
     juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase* { return nullptr; };
@@ -227,8 +214,9 @@ int main (int argc, char** argv)
     {
         content.reset();
         simulator.reset();
-        return refuse ("--tab=" + std::to_string (options.tab) + ": the layout has " + std::to_string (tabCount)
-                       + " tabs, counted from 0");
+        args.refuse ("--tab=" + std::to_string (options.tab) + ": the layout has " + std::to_string (tabCount)
+                      + " tabs, counted from 0");
+        return *args.endWithUsage ("screenshot", usage);
     }
 
     juce::DocumentWindow window ("QuorixEditor", juce::Colours::black, 0);
