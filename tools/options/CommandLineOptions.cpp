@@ -127,7 +127,7 @@ double CommandLineOptions::getNumber (const std::string& name, double fallback, 
     if (! text)
         return fallback;
 
-    // strtod would also skip leading white space and read "nan" or "inf".
+    // Left to itself, strtod would also skip leading white space and read "nan" or "inf".
     char* end = nullptr;
     errno = 0;
     const auto value = (text->front() == '-' || text->front() == '.' || std::isdigit ((unsigned char) text->front()))

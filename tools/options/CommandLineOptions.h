@@ -55,7 +55,8 @@ private:
         bool claimed = false;
     };
 
-    /** The one argument of that name, claimed; null when absent or (a fault) given more than once. */
+    /** The first argument of that name, or null when it is absent; claims it and any repeat of it,
+        which is a fault. */
     Argument* claim (const std::string& name);
 
     std::vector<Argument> arguments;
