@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+
+#ifdef __linux__
+ #include <unistd.h>
+#endif
+
 #include "tests/LayoutTestSupport.h"
 #include "tests/WidgetTestSupport.h"
 #include "tests/support/MessageLoop.h"
+#include "tests/support/TemporaryFolder.h"
 #include "ui/widgets/ZelHtmlTextEdit.h"
 
 namespace
@@ -367,6 +375,109 @@ TEST (WebLink, KnowsWebAddresses)
 
     EXPECT_FALSE (WebLink::openInBrowser ("file:///etc/passwd"));
 }
+
+#if JUCE_LINUX
+/** A stand-in for xdg-open, first on PATH while it lives, that notes each start's process id and
+    first argument and ends at once. */
+class FakeBrowserLauncher
+{
+public:
+    FakeBrowserLauncher() : savedPath (std::getenv ("PATH") != nullptr ? std::getenv ("PATH") : "")
+    {
+        const auto launcher = folder.get().getChildFile ("xdg-open");
+        launcher.replaceWithText ("#!/bin/sh\nprintf '%s %s\\n' \"$$\" \"$1\" >> '" + calls.getFullPathName() + "'\n",
+                                   false, false, "\n");
+        launcher.setExecutePermission (true);
+        setenv ("PATH", (folder.get().getFullPathName() + ":" + savedPath).toRawUTF8(), 1);
+    }
+
+    ~FakeBrowserLauncher() { setenv ("PATH", savedPath.toRawUTF8(), 1); }
+
+    /** One line a start: "<process id> <address>". */
+    juce::StringArray getCalls() const
+    {
+        auto lines = juce::StringArray::fromLines (calls.loadFileAsString());
+        lines.removeEmptyStrings();
+        return lines;
+    }
+
+private:
+    testing_support::TemporaryFolder folder;
+    const juce::File calls { folder.get().getChildFile ("calls") };
+    const juce::String savedPath;
+};
+
+/** A process's state letter (R, S, Z...) and its parent, read from /proc; nothing once it is gone. */
+std::optional<std::pair<juce::juce_wchar, int>> processStatus (int pid)
+{
+    const auto status = juce::File ("/proc/" + juce::String (pid) + "/status").loadFileAsString();
+    const auto field = [&status] (const char* name)
+    {
+        return status.fromFirstOccurrenceOf ("\n" + juce::String (name) + ":", false, false).trimStart();
+    };
+
+    if (status.isEmpty())
+        return std::nullopt;
+
+    return std::make_pair (field ("State")[0], field ("PPid").getIntValue());
+}
+
+/** The children of this process that ended and were never reaped. */
+juce::SortedSet<int> zombieChildren()
+{
+    juce::SortedSet<int> zombies;
+
+    for (const auto& entry : juce::RangedDirectoryIterator (juce::File ("/proc"), false, "*", juce::File::findDirectories))
+    {
+        const auto pid = entry.getFile().getFileName().getIntValue();
+        const auto status = pid > 0 ? processStatus (pid) : std::nullopt;
+
+        if (status && status->first == 'Z' && status->second == (int) getpid())
+            zombies.add (pid);
+    }
+
+    return zombies;
+}
+
+bool waitFor (const std::function<bool()>& condition)
+{
+    for (auto deadline = juce::Time::getMillisecondCounter() + 60000; ! condition(); juce::Thread::sleep (5))
+        if (juce::Time::getMillisecondCounter() > deadline)
+            return false;
+
+    return true;
+}
+
+TEST (WebLink, ClickedLinksLeaveNoProcessBehind)
+{
+    FakeBrowserLauncher launcher;
+    const juce::String address ("https://example.org/a?b='c'&d=$(id)");
+    ZelHtmlTextEdit view;
+    view.setSize (600, 300);
+    view.appendHtml ("<a href=\"" + address + "\">link</a>");
+    ASSERT_EQ (view.getLinks().size(), 1);
+    const auto linkCentre = view.editor->getTextBounds ({ 0, 1 }).getBounds().getCentre().toFloat();
+    const auto zombiesBefore = zombieChildren();
+
+    for (int click = 0; click < 4; ++click)
+        view.mouseUp (clickAt (*view.editor, linkCentre));
+
+    ASSERT_TRUE (waitFor ([&] { return launcher.getCalls().size() == 4; })) << launcher.getCalls().joinIntoString ("\n");
+
+    for (const auto& call : launcher.getCalls())
+    {
+        EXPECT_EQ (call.fromFirstOccurrenceOf (" ", false, false), address) << "one argument, no shell";
+
+        // Wait until the launcher has ended: gone, or ended and not yet reaped by whichever parent it has.
+        const auto pid = call.getIntValue();
+        EXPECT_TRUE (waitFor ([pid] { const auto status = processStatus (pid); return ! status || status->first == 'Z'; }));
+    }
+
+    auto leftBehind = zombieChildren();
+    leftBehind.removeValuesIn (zombiesBefore);
+    EXPECT_TRUE (leftBehind.isEmpty()) << leftBehind.size() << " defunct children after four clicks";
+}
+#endif
 
 //==============================================================================
 using namespace layouttest;

@@ -5,8 +5,13 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <juce_opengl/juce_opengl.h>
 
+#include "tools/options/CommandLineOptions.h"
+
 namespace
 {
+const char* const usage = "usage: QuorixBareWindow\n"
+                          "The start-up benchmark's yardstick, which quorix_startup_bench starts; it takes no options.\n";
+
 class BareContent : public juce::Component
 {
 public:
@@ -39,6 +44,17 @@ public:
 
     void initialise (const juce::String&) override
     {
+        std::vector<std::string> arguments;
+
+        for (const auto& argument : getCommandLineParameterArray())
+            arguments.push_back (argument.toStdString());
+
+        if (const auto status = CommandLineOptions (arguments).endWithUsage ("QuorixBareWindow", usage))
+        {
+            setApplicationReturnValue (*status);
+            return quit();
+        }
+
         window = std::make_unique<juce::DocumentWindow> (getApplicationName(), juce::Colours::black,
                                                          juce::DocumentWindow::allButtons);
         window->setUsingNativeTitleBar (true);

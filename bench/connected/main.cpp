@@ -21,10 +21,16 @@
 #include <unistd.h>
 
 #include "device/MainComponent.h"
+#include "tools/options/CommandLineOptions.h"
 #include "tools/sim/QuorixSimulator.h"
 
 namespace
 {
+const char* const usage =
+    "usage: QuorixConnectedEditor\n"
+    "The editor connected to the simulated module, which quorix_startup_bench starts; it takes no options and\n"
+    "reads its commands (tab <name>, size <w> <h>, quit) a line each from its standard input.\n";
+
 /** A transparent pixel over the editor's top-left corner that notes the size at which the editor was
     last painted: it is painted with the rest of a frame that covers it. */
 class PaintProbe : public juce::Component
@@ -156,6 +162,17 @@ public:
 
     void initialise (const juce::String&) override
     {
+        std::vector<std::string> arguments;
+
+        for (const auto& argument : getCommandLineParameterArray())
+            arguments.push_back (argument.toStdString());
+
+        if (const auto status = CommandLineOptions (arguments).endWithUsage ("QuorixConnectedEditor", usage))
+        {
+            setApplicationReturnValue (*status);
+            return quit();
+        }
+
         simulator = std::make_unique<QuorixSimulator>();
 
         window = std::make_unique<juce::DocumentWindow> (getApplicationName(), juce::Colours::black,

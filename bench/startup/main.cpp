@@ -28,12 +28,11 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -41,6 +40,7 @@
 
 #include "LaunchedProgram.h"
 #include "WindowWatcher.h"
+#include "tools/options/CommandLineOptions.h"
 
 namespace
 {
@@ -58,6 +58,8 @@ struct Options
     double idleSeconds = 20.0;
     double settleSeconds = 3.0;
     double pageSettleSeconds = 3.0;
+    std::string editor;
+    std::optional<std::string> baselineTree;
 };
 
 struct Figures
@@ -88,21 +90,25 @@ struct ConnectedProgram
     ConnectedFigures figures;
 };
 
-const char* optionText (int argc, char** argv, const char* name)
+const char* const usage =
+    "usage: quorix_startup_bench [--runs=10] [--connected-runs=3] [--idle-seconds=20] [--settle-seconds=3]\n"
+    "                            [--page-settle-seconds=3] [--editor=path] [--baseline=build-tree]\n"
+    "Run it under a display of at least 1440 x 920 at 24 bits, e.g. xvfb-run -a -s \"-screen 0 1920x1080x24\"\n";
+
+constexpr double maxSeconds = 86400.0;
+
+/** Reads the options; whatever does not pass is left noted in the command line. */
+Options readOptions (CommandLineOptions& args)
 {
-    const auto prefix = std::string (name) + "=";
-
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp (argv[i], prefix.c_str(), prefix.size()) == 0)
-            return argv[i] + prefix.size();
-
-    return nullptr;
-}
-
-double optionValue (int argc, char** argv, const char* name, double fallback)
-{
-    const auto* text = optionText (argc, argv, name);
-    return text != nullptr ? std::atof (text) : fallback;
+    Options options;
+    options.runs = args.getInteger ("--runs", options.runs, 1, 1000);
+    options.connectedRuns = args.getInteger ("--connected-runs", std::min (options.connectedRuns, options.runs), 0, options.runs);
+    options.idleSeconds = args.getNumber ("--idle-seconds", options.idleSeconds, 1.0, maxSeconds);
+    options.settleSeconds = args.getNumber ("--settle-seconds", options.settleSeconds, 0.0, maxSeconds);
+    options.pageSettleSeconds = args.getNumber ("--page-settle-seconds", options.pageSettleSeconds, 0.0, maxSeconds);
+    options.editor = args.getText ("--editor").value_or (QUORIX_EDITOR_EXECUTABLE);
+    options.baselineTree = args.getText ("--baseline");
+    return options;
 }
 
 std::string loadAverage()
@@ -338,12 +344,12 @@ int main (int argc, char** argv)
     // A launched program that ends early must not end the benchmark through its closed pipe.
     std::signal (SIGPIPE, SIG_IGN);
 
-    Options options;
-    options.runs = std::max (1, (int) optionValue (argc, argv, "--runs", options.runs));
-    options.connectedRuns = std::clamp ((int) optionValue (argc, argv, "--connected-runs", options.connectedRuns), 0, options.runs);
-    options.idleSeconds = std::max (1.0, optionValue (argc, argv, "--idle-seconds", options.idleSeconds));
-    options.settleSeconds = std::max (0.0, optionValue (argc, argv, "--settle-seconds", options.settleSeconds));
-    options.pageSettleSeconds = std::max (0.0, optionValue (argc, argv, "--page-settle-seconds", options.pageSettleSeconds));
+    // The options are checked before anything is launched.
+    CommandLineOptions args (argc, argv);
+    const auto options = readOptions (args);
+
+    if (const auto status = args.endWithUsage ("quorix_startup_bench", usage))
+        return *status;
 
     WindowWatcher watcher;
 
@@ -364,15 +370,12 @@ int main (int argc, char** argv)
     const auto home = std::filesystem::temp_directory_path() / ("quorix-startup-bench-" + std::to_string (getpid()));
     std::filesystem::create_directories (home);
 
-    const auto* editorPath = optionText (argc, argv, "--editor");
-    const auto* baselineTree = optionText (argc, argv, "--baseline");
-
-    std::vector<Program> editors { { "QuorixEditor", editorPath != nullptr ? editorPath : QUORIX_EDITOR_EXECUTABLE, {} } };
+    std::vector<Program> editors { { "QuorixEditor", options.editor, {} } };
     std::vector<ConnectedProgram> connected { { "connected", QUORIX_CONNECTED_EDITOR_EXECUTABLE, {} } };
 
-    if (baselineTree != nullptr)
+    if (options.baselineTree)
     {
-        const std::filesystem::path tree (baselineTree);
+        const std::filesystem::path tree (*options.baselineTree);
         editors.push_back ({ "baseline editor", (tree / "QuorixEditor_artefacts/Release/QuorixEditor").string(), {} });
         connected.push_back ({ "baseline connected",
                                (tree / "quorix_connected_editor_artefacts/Release/QuorixConnectedEditor").string(), {} });

@@ -13,7 +13,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <limits>
+
 #include "device/MainComponent.h"
+#include "tools/options/CommandLineOptions.h"
 #include "tools/sim/QuorixSimulator.h"
 
 namespace
@@ -33,38 +36,52 @@ struct Options
     juce::String clickId;
 };
 
-int intOption (const juce::ArgumentList& args, const char* name, int fallback)
+const char* const usage =
+    "usage: screenshot --out=file.png [--size=WxH] [--tab=index] [--wait=ms]\n"
+    "                  [--sim [--sounds=N] [--parameters=N] [--bank-files=N] [--download-timeout=ms]]\n"
+    "                  [--click=control-id]\n";
+
+constexpr int maxWindowSide = 16384;
+constexpr int maxMilliseconds = std::numeric_limits<int>::max();
+
+/** Reads the options; whatever does not pass is left noted in the command line. The tab index is
+    checked against the layout's tabs later. */
+Options readOptions (CommandLineOptions& args)
 {
-    return args.containsOption (name) ? args.getValueForOption (name).getIntValue() : fallback;
-}
+    Options options;
 
-bool parseOptions (const juce::ArgumentList& args, Options& options)
-{
-    if (! args.containsOption ("--out"))
-        return false;
+    if (const auto output = args.getText ("--out"))
+        options.output = juce::File::getCurrentWorkingDirectory().getChildFile (*output);
+    else
+        args.refuse ("--out=file.png is needed");
 
-    options.output = juce::File::getCurrentWorkingDirectory().getChildFile (args.getValueForOption ("--out"));
-
-    if (args.containsOption ("--size"))
+    if (const auto size = args.getText ("--size"))
     {
-        const auto size = args.getValueForOption ("--size");
-        options.width = size.upToFirstOccurrenceOf ("x", false, true).getIntValue();
-        options.height = size.fromFirstOccurrenceOf ("x", false, true).getIntValue();
+        const auto separator = size->find ('x');
+        const auto width = CommandLineOptions::parseInteger (size->substr (0, separator), 1, maxWindowSide);
+        const auto height = separator == std::string::npos ? std::nullopt
+                                                           : CommandLineOptions::parseInteger (size->substr (separator + 1), 1, maxWindowSide);
+        if (width && height)
+        {
+            options.width = *width;
+            options.height = *height;
+        }
+        else
+        {
+            args.refuse ("--size=" + *size + ": WxH with sides from 1 to " + std::to_string (maxWindowSide) + " is expected");
+        }
     }
 
-    options.tab = intOption (args, "--tab", options.tab);
-    options.waitMs = intOption (args, "--wait", options.waitMs);
-    options.simulated = args.containsOption ("--sim");
-    options.soundCount = intOption (args, "--sounds", options.soundCount);
-    options.parameterCount = intOption (args, "--parameters", options.parameterCount);
-    options.bankFileCount = intOption (args, "--bank-files", options.bankFileCount);
-    options.downloadTimeoutMs = intOption (args, "--download-timeout", options.downloadTimeoutMs);
-    options.clickId = args.getValueForOption ("--click");
+    options.tab = args.getInteger ("--tab", options.tab, 0, std::numeric_limits<int>::max());
+    options.waitMs = args.getInteger ("--wait", options.waitMs, 0, maxMilliseconds);
+    options.simulated = args.getSwitch ("--sim");
+    options.soundCount = args.getInteger ("--sounds", options.soundCount, 1, 16384);
+    options.parameterCount = args.getInteger ("--parameters", options.parameterCount, 1, 16384);
+    options.bankFileCount = args.getInteger ("--bank-files", options.bankFileCount, 0, 1000000);
+    options.downloadTimeoutMs = args.getInteger ("--download-timeout", options.downloadTimeoutMs, 0, maxMilliseconds);
+    options.clickId = args.getText ("--click").value_or ("");
 
-    return options.width > 0 && options.height > 0
-        && juce::isPositiveAndNotGreaterThan (options.soundCount, 16384) && options.soundCount > 0
-        && juce::isPositiveAndNotGreaterThan (options.parameterCount, 16384) && options.parameterCount > 0
-        && options.bankFileCount <= 1000000;
+    return options;
 }
 
 PluginUI* findPluginUI (juce::Component& parent)
@@ -156,14 +173,11 @@ bool writePng (const juce::Image& image, const juce::File& file)
 
 int main (int argc, char** argv)
 {
-    Options options;
-    if (! parseOptions (juce::ArgumentList (argc, argv), options))
-    {
-        std::cerr << "usage: screenshot --out=file.png [--size=WxH] [--tab=index] [--wait=ms]\n"
-                     "                  [--sim [--sounds=N] [--parameters=N] [--bank-files=N] [--download-timeout=ms]]\n"
-                     "                  [--click=control-id]\n";
-        return 2;
-    }
+    CommandLineOptions args (argc, argv);
+    const auto options = readOptions (args);
+
+    if (const auto status = args.endWithUsage ("screenshot", usage))
+        return *status;
 
     // Installs the framework's X error handler, as an application would.
     juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase* { return nullptr; };
@@ -193,6 +207,18 @@ int main (int argc, char** argv)
         content = std::make_unique<MainComponent>();
     }
 
+    auto* pluginUI = findPluginUI (*content);
+    const auto tabCount = pluginUI != nullptr ? pluginUI->tabs->getNumTabs() : 0;
+
+    if (options.tab >= tabCount)
+    {
+        content.reset();
+        simulator.reset();
+        args.refuse ("--tab=" + std::to_string (options.tab) + ": the layout has " + std::to_string (tabCount)
+                      + " tabs, counted from 0");
+        return *args.endWithUsage ("screenshot", usage);
+    }
+
     juce::DocumentWindow window ("QuorixEditor", juce::Colours::black, 0);
     window.setUsingNativeTitleBar (true);
     window.setContentNonOwned (content.get(), false);
@@ -200,7 +226,6 @@ int main (int argc, char** argv)
     window.setBounds (0, 0, options.width, options.height);
     window.setVisible (true);
 
-    auto* pluginUI = findPluginUI (*content);
     MessageLoop loop;
     int result = 0;
 

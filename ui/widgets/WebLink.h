@@ -15,6 +15,6 @@ struct WebLink
     static bool isWebAddress (const juce::String& target);
 
     /** Opens a web address in the default browser; any other target opens nothing. Returns
-        whether a browser was started. */
+        whether a browser was started. The editor keeps no child process of it. */
     static bool openInBrowser (const juce::String& address);
 };
