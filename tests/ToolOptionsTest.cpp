@@ -28,6 +28,7 @@ void PrintTo (const ToolCase& c, std::ostream* os)
 juce::String executableOf (const juce::String& tool)
 {
     return tool == "screenshot"           ? QUORIX_SCREENSHOT_EXECUTABLE
+         : tool == "resource-generator"   ? QUORIX_RESOURCE_GENERATOR_EXECUTABLE
          : tool == "quorix_startup_bench" ? QUORIX_STARTUP_BENCH_EXECUTABLE
          : tool == "QuorixBareWindow"     ? QUORIX_BARE_WINDOW_EXECUTABLE
                                           : QUORIX_CONNECTED_EDITOR_EXECUTABLE;
@@ -62,7 +63,8 @@ protected:
         arguments.add (executable);
 
         for (auto* option : GetParam().options)
-            arguments.add (juce::String (option).replace ("OUT", shot.getFullPathName()));
+            arguments.add (juce::String (option).replace ("FOLDER", folder.get().getFullPathName())
+                                                .replace ("OUT", shot.getFullPathName()));
 
         juce::ChildProcess process;
 
@@ -99,7 +101,8 @@ TEST_P (ToolOptions, AreRefusedWithTheUsageOrTheUsageIsAskedFor)
     EXPECT_EQ (outcome.status, 2);
     EXPECT_TRUE (outcome.output.contains (GetParam().fault)) << outcome.output;
     EXPECT_TRUE (outcome.output.contains ("\n" + usage)) << outcome.output;
-    EXPECT_FALSE (shot.exists()) << "refused before it took a picture";
+    EXPECT_EQ (folder.get().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0)
+        << "refused before it wrote a picture";
 }
 
 INSTANTIATE_TEST_SUITE_P (Screenshot, ToolOptions, ::testing::Values (
@@ -133,6 +136,13 @@ INSTANTIATE_TEST_SUITE_P (StartupBench, ToolOptions, ::testing::Values (
     ToolCase { "quorix_startup_bench", { "--settle-seconds= 3" }, "--settle-seconds= 3" },
     ToolCase { "quorix_startup_bench", { "--page-settle-seconds=-1" }, "--page-settle-seconds=-1" },
     ToolCase { "quorix_startup_bench", { "--editor=" }, "--editor needs a value" }));
+
+INSTANTIATE_TEST_SUITE_P (ResourceGenerator, ToolOptions, ::testing::Values (
+    ToolCase { "resource-generator", { "--help" }, nullptr },
+    ToolCase { "resource-generator", {}, "no resources folder given" },
+    ToolCase { "resource-generator", { "--bogus" }, "no resources folder given" },
+    ToolCase { "resource-generator", { "FOLDER", "--bogus" }, "unknown option --bogus" },
+    ToolCase { "resource-generator", { "FOLDER", "ok.png", "nosuch.png" }, "no picture is named nosuch.png" }));
 
 // The programs that the benchmark starts take no options.
 INSTANTIATE_TEST_SUITE_P (BenchmarkedPrograms, ToolOptions, ::testing::Values (

@@ -76,6 +76,22 @@ CommandLineOptions::Argument* CommandLineOptions::claim (const std::string& name
     return found;
 }
 
+std::vector<std::string> CommandLineOptions::takeOperands()
+{
+    std::vector<std::string> operands;
+
+    for (auto& argument : arguments)
+    {
+        if (argument.name.rfind ("-", 0) == 0)
+            continue;
+
+        operands.push_back (argument.name);
+        argument.claimed = true;
+    }
+
+    return operands;
+}
+
 bool CommandLineOptions::getSwitch (const std::string& name)
 {
     const auto* argument = claim (name);

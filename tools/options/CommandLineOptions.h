@@ -31,6 +31,9 @@ public:
         maximum is a fault. */
     double getNumber (const std::string& name, double fallback, double minimum, double maximum);
 
+    /** The arguments that are not options, in order; claims them. */
+    std::vector<std::string> takeOperands();
+
     /** A whole number from minimum to maximum written as it is, with nothing before or after it. */
     static std::optional<int> parseInteger (const std::string& text, int minimum, int maximum);
 

@@ -6,7 +6,9 @@
 #include "ButtonIcons.h"
 #include "EnginePictures.h"
 #include "LetteringFont.h"
+#include "tools/options/CommandLineOptions.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace
@@ -65,15 +67,30 @@ bool writePicture (const Picture& picture, const juce::File& folder)
     juce::PNGImageFormat png;
     return out.openedOk() && png.writeImageToStream (image, out);
 }
+
+bool isPictureName (const std::string& name)
+{
+    return std::any_of (std::begin (pictures), std::end (pictures),
+                        [&name] (const Picture& picture) { return name == picture.fileName; });
+}
 } // namespace
 
 int main (int argc, char** argv)
 {
-    if (argc < 2)
-    {
-        std::cerr << "usage: resource-generator <resources folder> [file names...]\n";
-        return 2;
-    }
+    CommandLineOptions options (argc, argv);
+    const auto operands = options.takeOperands();
+
+    if (operands.empty())
+        options.refuse ("no resources folder given");
+
+    for (size_t i = 1; i < operands.size(); ++i)
+        if (! isPictureName (operands[i]))
+            options.refuse ("no picture is named " + operands[i]);
+
+    if (const auto status = options.endWithUsage ("resource-generator",
+                                                  "usage: resource-generator <resources folder> [file names...]\n"
+                                                  "Draws the program's pictures (or only those named) into the folder.\n"))
+        return *status;
 
     juce::ScopedJuceInitialiser_GUI juce;
 
@@ -87,11 +104,11 @@ int main (int argc, char** argv)
         return 1;
     }
 
-    const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
+    const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (juce::String (operands.front()));
 
     juce::StringArray wanted;
-    for (int i = 2; i < argc; ++i)
-        wanted.add (argv[i]);
+    for (size_t i = 1; i < operands.size(); ++i)
+        wanted.add (juce::String (operands[i]));
 
     int failures = 0;
     for (const auto& picture : pictures)
