@@ -307,7 +307,7 @@ private:
     int cloudUploadStage = 0;
     int valueRefreshCursor = -1;
     int valueRefreshLast = -1;
-    int valueRefreshIdleTicks = 0; // ticks since the running refresh last moved on
+    int valueRefreshIdleTicks = 0; // ticks since an upload's refresh last moved on
     bool engineChanged = false;
     bool storeReplySeen = false;
     juce::String explorerTitle;

@@ -276,7 +276,9 @@ void MainComponent::finishDownload()
 
 void MainComponent::watchValueRefresh()
 {
-    if (sessionState != SessionState::connected || ! isValueRefreshRunning())
+    // Only an upload's refresh holds the progress window, which has no button: without an end of
+    // its own a lost answer would keep it up for good. Any other refresh is replaced by the next.
+    if (sessionState != SessionState::connected || ! isUploadRefreshRunning())
         return;
 
     if (++valueRefreshIdleTicks <= valueRefreshTickLimit)

@@ -172,6 +172,27 @@ TEST_F (ValueRefresh, ARefreshWithoutAnswerEndsAfterFortyTicksAndKeepsTheLink)
     EXPECT_EQ (access.getValueRefresh(), std::make_pair (3, 3)) << "a new refresh may start";
 }
 
+TEST_F (ValueRefresh, APageRefreshWithoutAnswerWaitsSilentlyUntilTheNextReplacesIt)
+{
+    session.sim.addFault ({ 0x46, QuorixSimulator::ReplyFault::drop, 1, 1 });
+    session.editor.startValueRefresh (4, 6);
+    session.exchange(); // position 4 answered, position 5 lost
+
+    for (int tick = 1; tick <= 60; ++tick)
+    {
+        session.sendActiveSensing();
+        session.tick();
+    }
+
+    EXPECT_FALSE (access.getDialogWindow().isVisible()) << "no window waits on it";
+    EXPECT_EQ (access.getValueRefresh(), std::make_pair (5, 6));
+
+    session.editor.startValueRefresh (8, 8);
+    session.exchange();
+    EXPECT_EQ (access.getValueRefresh(), std::make_pair (-1, -1));
+    EXPECT_FALSE (access.getDialogWindow().isVisible());
+}
+
 TEST_F (ValueRefresh, AReportWhileDisconnectedChangesNothing)
 {
     access.setConnected (false);
