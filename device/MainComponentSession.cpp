@@ -38,10 +38,8 @@ void MainComponent::onConnectButtonClick()
 {
     // During the download Connect reopens the ports and starts it over. The old exchange's last
     // answer may still arrive on the new link and be taken for the first entry; the reply left over
-    // at the end of that list puts the download out of step, and it starts once more. Once the
-    // download is done the button reads "Connected" until the next disconnect.
-    if (sessionState != SessionState::downloadDone)
-        connect();
+    // at the end of that list puts the download out of step, and it starts once more.
+    connect();
 }
 
 void MainComponent::runAfterDelay (int milliseconds, void (MainComponent::*action)())
