@@ -277,7 +277,8 @@ void MainComponent::handleEngineRange (const SysExReply& reply)
 //==============================================================================
 void MainComponent::startValueRefresh (int first, int last)
 {
-    if (isDownloading() || isUploadRefreshRunning())
+    // The refresh's end would close the download's progress window half-way through the download.
+    if (isDownloading())
         return;
 
     beginValueRefresh (first, last);
@@ -285,9 +286,6 @@ void MainComponent::startValueRefresh (int first, int last)
 
 void MainComponent::startUploadRefresh()
 {
-    if (isDownloading() || isUploadRefreshRunning())
-        return;
-
     cloudUploadStage = 1;
     launchProgress ("Refreshing Preset Parameters...");
     beginValueRefresh (0, parameterLastIndex);
