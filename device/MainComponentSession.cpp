@@ -133,11 +133,6 @@ void MainComponent::disconnect()
     explorerTitle.clear(); // a list finished just before the link went must not open after the next one
 
     deletePageControls();
-
-    // The pages are gone: the next link lights its preset and sound and builds its engine page anew.
-    shownPreset = -2;
-    shownSound = -2;
-    currentEngine = -1;
 }
 
 void MainComponent::scheduleReconnect()

@@ -391,6 +391,30 @@ TEST_F (LinkWatch, ARestartDuringTheDownloadStartsItAgainUnderOneProgressWindow)
     EXPECT_EQ (access.getProgress(), 0.0);
 }
 
+TEST_F (LinkWatch, ADisconnectKeepsWhatThePagesLastShowedAndTheNextLinkLightsItsPresetAgain)
+{
+    session.tick();
+    session.exchange();
+    const auto preset = access.getCurrentPreset();
+    const auto shownSound = access.getShownSound();
+    const auto engine = access.getCurrentEngine();
+    ASSERT_EQ (access.getShownPreset(), preset);
+
+    session.editor.disconnect();
+
+    EXPECT_EQ (access.getShownPreset(), preset);
+    EXPECT_EQ (access.getShownSound(), shownSound);
+    EXPECT_EQ (access.getCurrentEngine(), engine);
+
+    // The same preset on the new link: the rebuilt page lights it all the same.
+    session.connectAndSettle();
+    ASSERT_EQ (access.getCurrentPreset(), preset);
+    ASSERT_EQ (access.presetButtons().size(), 128);
+
+    for (int i = 0; i < access.presetButtons().size(); ++i)
+        EXPECT_EQ (access.presetButtons()[i]->isOn != 0, i == preset) << i;
+}
+
 TEST_F (LinkWatch, RepliesOfAClosedLinkDoNotReachTheNextOne)
 {
     session.tick (101);
