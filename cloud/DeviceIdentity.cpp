@@ -23,8 +23,3 @@ juce::String deriveMachineDeviceId()
 {
     return composeMachineDeviceId (readMachineIdentitySources());
 }
-
-juce::String cleanDeviceId (const juce::String& reportedId)
-{
-    return reportedId.removeCharacters ("\r\n");
-}

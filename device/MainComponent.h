@@ -139,11 +139,11 @@ public:
     void disconnect();
 
     // Reply handler and value refresh (MainComponentReplies.cpp) -------------------------------
-    /** Reads the values of positions first..last back from the module, one request at a time.
-        Ignored while the download runs or while an upload's refresh runs. */
+    /** Reads the values of positions first..last back from the module, one request at a time,
+        in place of a refresh still running. Ignored while the download runs. */
     void startValueRefresh (int first, int last);
     /** Reads every value back before a Cloud upload, under the progress dialog; when the last
-        value has come, cloudUploadStage becomes 2. Ignored while an upload's refresh runs. */
+        value has come, cloudUploadStage becomes 2. */
     void startUploadRefresh();
 
     // Program XML (device/pages/MainComponentCloud.cpp) ------------------------------------------
@@ -307,7 +307,7 @@ private:
     int cloudUploadStage = 0;
     int valueRefreshCursor = -1;
     int valueRefreshLast = -1;
-    int valueRefreshIdleTicks = 0; // ticks since the running refresh last moved on
+    int valueRefreshIdleTicks = 0; // ticks since an upload's refresh last moved on
     bool engineChanged = false;
     bool storeReplySeen = false;
     juce::String explorerTitle;

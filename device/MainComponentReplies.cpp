@@ -1,4 +1,3 @@
-#include "cloud/DeviceIdentity.h"
 #include "device/MainComponent.h"
 #include "device/protocol/SysExBuilder.h"
 
@@ -8,6 +7,12 @@ constexpr int lastPreset = 127;
 constexpr int globalCount = 5;
 
 const juce::String moduleSays { "Quorix says..." };
+
+/** The firmware's messages and the operation results mark their line breaks as "<br>". */
+juce::String withLineBreaks (const juce::String& text)
+{
+    return text.replace ("<br>", "\n");
+}
 } // namespace
 
 //==============================================================================
@@ -272,7 +277,8 @@ void MainComponent::handleEngineRange (const SysExReply& reply)
 //==============================================================================
 void MainComponent::startValueRefresh (int first, int last)
 {
-    if (isDownloading() || isUploadRefreshRunning())
+    // The refresh's end would close the download's progress window half-way through the download.
+    if (isDownloading())
         return;
 
     beginValueRefresh (first, last);
@@ -280,9 +286,6 @@ void MainComponent::startValueRefresh (int first, int last)
 
 void MainComponent::startUploadRefresh()
 {
-    if (isDownloading() || isUploadRefreshRunning())
-        return;
-
     cloudUploadStage = 1;
     launchProgress ("Refreshing Preset Parameters...");
     beginValueRefresh (0, parameterLastIndex);
@@ -376,7 +379,7 @@ void MainComponent::handleFileCommand (const SysExReply& reply)
     switch (file->subCommand)
     {
         case DeviceFileCommand::updateFirmware:
-            showModuleText (ZelDialogWindow::timedMessageType, file->text);
+            showModuleText (ZelDialogWindow::timedMessageType, withLineBreaks (file->text));
             break;
 
         case DeviceFileCommand::listBanks:
@@ -408,7 +411,8 @@ void MainComponent::handleFileCommand (const SysExReply& reply)
             if (connected && ! isDownloading() && sessionState != SessionState::downloadDone)
                 sessionState = SessionState::connected;
 
-            showModuleText (file->flag == 1 ? ZelDialogWindow::timedMessageType : ZelDialogWindow::errorType, file->text);
+            showModuleText (file->flag == 1 ? ZelDialogWindow::timedMessageType : ZelDialogWindow::errorType,
+                            withLineBreaks (file->text));
             break;
 
         case DeviceFileCommand::exportBank:
@@ -440,8 +444,7 @@ void MainComponent::handleDeviceText (int which, const juce::String& text)
     if (! juce::isPositiveAndBelow (which, (int) std::size (deviceInfo)))
         return;
 
-    // The unique id names this module to the Cloud: a line break in it must reach no request.
-    deviceInfo[which] = which == 2 ? cleanDeviceId (text) : text;
+    deviceInfo[which] = text;
 
     // Only the text asked for moves the chain on: a repeated one must not ask twice.
     if (which != awaitedDeviceText)
@@ -457,5 +460,5 @@ void MainComponent::handleDeviceText (int which, const juce::String& text)
 
 void MainComponent::showModuleText (int type, const juce::String& text)
 {
-    dialogWindow->show (type, moduleSays, text.replace ("<br>", "\n"), nullptr);
+    dialogWindow->show (type, moduleSays, text, nullptr);
 }

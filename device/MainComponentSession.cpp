@@ -38,10 +38,8 @@ void MainComponent::onConnectButtonClick()
 {
     // During the download Connect reopens the ports and starts it over. The old exchange's last
     // answer may still arrive on the new link and be taken for the first entry; the reply left over
-    // at the end of that list puts the download out of step, and it starts once more. Once the
-    // download is done the button reads "Connected" until the next disconnect.
-    if (sessionState != SessionState::downloadDone)
-        connect();
+    // at the end of that list puts the download out of step, and it starts once more.
+    connect();
 }
 
 void MainComponent::runAfterDelay (int milliseconds, void (MainComponent::*action)())
@@ -135,11 +133,6 @@ void MainComponent::disconnect()
     explorerTitle.clear(); // a list finished just before the link went must not open after the next one
 
     deletePageControls();
-
-    // The pages are gone: the next link lights its preset and sound and builds its engine page anew.
-    shownPreset = -2;
-    shownSound = -2;
-    currentEngine = -1;
 }
 
 void MainComponent::scheduleReconnect()
@@ -276,7 +269,9 @@ void MainComponent::finishDownload()
 
 void MainComponent::watchValueRefresh()
 {
-    if (sessionState != SessionState::connected || ! isValueRefreshRunning())
+    // Only an upload's refresh holds the progress window, which has no button: without an end of
+    // its own a lost answer would keep it up for good. Any other refresh is replaced by the next.
+    if (sessionState != SessionState::connected || ! isUploadRefreshRunning())
         return;
 
     if (++valueRefreshIdleTicks <= valueRefreshTickLimit)

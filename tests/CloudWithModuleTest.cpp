@@ -55,8 +55,7 @@ protected:
         f.parameters.getReference (5).name = "zz2_p00";
         f.parameters.getReference (5).maxValue = 10;
         f.presets.getReference (0).name = "My Pad";
-        // Sent with a line break, as a module's text may end.
-        f.deviceTexts[2] = juce::String (moduleId) + "\r\n";
+        f.deviceTexts[2] = moduleId;
         return f;
     }
 
@@ -125,7 +124,7 @@ protected:
     SimulatedSession session { fixture(), server.baseUrl() };
 };
 
-TEST_F (CloudWithModule, TheModulesIdWithoutItsLineBreakNamesThisDeviceToTheCloud)
+TEST_F (CloudWithModule, TheModulesIdNamesThisDeviceToTheCloud)
 {
     EXPECT_EQ (cloud().deviceId, moduleId);
     const auto finds = requestsOf ("find");

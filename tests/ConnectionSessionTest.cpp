@@ -195,22 +195,29 @@ INSTANTIATE_TEST_SUITE_P (Session, ConnectDuringTheDownload, ::testing::Values (
     MidDownloadConnectCase { "AmongTheGlobals", 270, false }),
     CaseName());
 
-TEST_F (DownloadWatch, TheConnectButtonDoesNothingOnceTheDownloadIsDone)
+TEST_F (DownloadWatch, ConnectBeforeTheTickThatMakesTheConnectionDownloadsAgain)
 {
     session.editor.connect();
     session.exchange();
     ASSERT_EQ (access.getSessionState(), SessionState::downloadDone);
     const auto events = session.sim.getPortEvents();
-    const auto sent = session.sentToModule();
 
-    access.clickConnectButton(); // before the tick that builds the pages
+    // The progress window, modal until that tick, keeps a user's click away; the button itself connects.
+    EXPECT_TRUE (access.getConnectButton().isCurrentlyBlockedByAnotherModalComponent());
+    access.clickConnectButton();
 
-    EXPECT_EQ (session.sim.getPortEvents(), events) << "no port reopened";
-    EXPECT_EQ (session.sentToModule(), sent) << "the download was not restarted";
-    EXPECT_EQ (access.getSessionState(), SessionState::downloadDone);
+    EXPECT_GT (session.sim.getPortEvents().size(), events.size()) << "the ports are opened anew";
+    EXPECT_EQ (access.getSessionState(), SessionState::downloading);
+    EXPECT_EQ (session.sentToModule().back(), testing_support::bytesOf (SysExBuilder::getPresetName (0)));
 
-    session.tick();
+    for (int ticks = 0; ticks < 100 && access.getSessionState() != SessionState::connected; ++ticks)
+    {
+        session.exchange();
+        session.tick();
+    }
+
     EXPECT_EQ (access.getSessionState(), SessionState::connected);
+    EXPECT_TRUE (testing_support::modelMatchesModule (access, session.sim.getState()));
     EXPECT_EQ (access.presetButtons().size(), 128);
 }
 
@@ -382,6 +389,30 @@ TEST_F (LinkWatch, ARestartDuringTheDownloadStartsItAgainUnderOneProgressWindow)
     EXPECT_TRUE (pumpUntil ([&] { return access.progressDialog().isThreadRunning(); }));
     EXPECT_TRUE (access.progressDialog().getAlertWindow()->isVisible());
     EXPECT_EQ (access.getProgress(), 0.0);
+}
+
+TEST_F (LinkWatch, ADisconnectKeepsWhatThePagesLastShowedAndTheNextLinkLightsItsPresetAgain)
+{
+    session.tick();
+    session.exchange();
+    const auto preset = access.getCurrentPreset();
+    const auto shownSound = access.getShownSound();
+    const auto engine = access.getCurrentEngine();
+    ASSERT_EQ (access.getShownPreset(), preset);
+
+    session.editor.disconnect();
+
+    EXPECT_EQ (access.getShownPreset(), preset);
+    EXPECT_EQ (access.getShownSound(), shownSound);
+    EXPECT_EQ (access.getCurrentEngine(), engine);
+
+    // The same preset on the new link: the rebuilt page lights it all the same.
+    session.connectAndSettle();
+    ASSERT_EQ (access.getCurrentPreset(), preset);
+    ASSERT_EQ (access.presetButtons().size(), 128);
+
+    for (int i = 0; i < access.presetButtons().size(); ++i)
+        EXPECT_EQ (access.presetButtons()[i]->isOn != 0, i == preset) << i;
 }
 
 TEST_F (LinkWatch, RepliesOfAClosedLinkDoNotReachTheNextOne)

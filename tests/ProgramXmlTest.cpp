@@ -79,8 +79,10 @@ INSTANTIATE_TEST_SUITE_P (Documents, ProgramXmlReading, ::testing::Values (
     ReadCase { "secondSoundIsAnEntry", "<P><SND Name=\"A\"/><SND Name=\"B\" Value=\"3\"/></P>", true, "A", { 0.0, 3.0 } },
     ReadCase { "missingNameAndValue", "<P><SND/><PRM/></P>", true, "", { 0.0, 0.0 } },
     ReadCase { "fractionAndNegative", "<P><SND/><PRM Value=\"12.9\"/><PRM Value=\" -4 \"/></P>", true, "", { 0.0, 12.9, -4.0 } },
-    ReadCase { "notNumbers", "<P><SND/><PRM Value=\"ten\"/><PRM Value=\"12abc\"/><PRM Value=\"nan\"/><PRM Value=\"\"/></P>",
-               true, "", { 0.0, std::nullopt, std::nullopt, std::nullopt, std::nullopt } },
+    // Read as the framework reads a number; NaN stands for no data byte.
+    ReadCase { "notNumbers", "<P><SND/><PRM Value=\"ten\"/><PRM Value=\"12abc\"/><PRM Value=\"nan\"/><PRM Value=\"\"/>"
+                             "<PRM Value=\"-inf\"/></P>",
+               true, "", { 0.0, 0.0, 12.0, std::nullopt, 0.0, -std::numeric_limits<double>::infinity() } },
     ReadCase { "deepNestingRefused", "<a><b><c><d><e><f><g><h><i><j><SND/></j></i></h></g></f></e></d></c></b></a>", false, "", {} },
     ReadCase { "processingInstructionInsideRefused", "<P><SND/><?" "?>W</P>", false, "", {} }),
     [] (const auto& testInfo) { return std::string (testInfo.param.name); });
@@ -153,11 +155,14 @@ TEST_F (ProgramXmlWithModule, ApplyingSelectsTheSoundThenSendsEachValueInDocumen
                                     "<PRM Name=\"nobody\" Value=\"5\"/>"      // no such parameter
                                     "<PRM Name=\"zz1_vol\" Value=\"12.9\"/>"
                                     "<PRM Name=\"zz1_vol\" Value=\"-7\"/>"
-                                    "<PRM Name=\"zz1_vol\" Value=\"loud\"/>"  // not a number: skipped
+                                    "<PRM Name=\"zz1_vol\" Value=\"9 dB\"/>"  // its leading number
+                                    "<PRM Name=\"zz1_vol\" Value=\"loud\"/>"  // no number: 0
+                                    "<PRM Name=\"zz1_vol\" Value=\"NaN\"/>"   // no data byte: skipped
                                     "</QuorixProgramXML>");
 
     EXPECT_EQ (session.sentToModule(), (std::vector<Bytes> { command (0x36, 300 >> 7, 300 & 0x7f), programValue (5, 10),
-                                                             programValue (2, 12), programValue (2, 0) }));
+                                                             programValue (2, 12), programValue (2, 0), programValue (2, 9),
+                                                             programValue (2, 0) }));
     EXPECT_EQ (access.getProgress(), 1.0);
 }
 

@@ -176,6 +176,16 @@ TEST_F (ConnectedEditor, StoreAndInitResultsShowTheModulesText)
     EXPECT_EQ (access.getDialogWindow().getMessage(), "Stored");
 }
 
+TEST_F (ConnectedEditor, StoreAndInitResultsKeepTheirTextAsSent)
+{
+    // Only the firmware's messages and the operation results mark line breaks.
+    receive (withText (fromModule (0x29, { 3 }), "Preset<br>initialised"));
+    EXPECT_EQ (access.getDialogWindow().getMessage(), "Preset<br>initialised");
+
+    receive (withText (fromModule (0x27, { 3 }), "Stored<br>as 004"));
+    EXPECT_EQ (access.getDialogWindow().getMessage(), "Stored<br>as 004");
+}
+
 TEST_F (ConnectedEditor, OperationResultsEndAFileOperationAsMessageOrError)
 {
     access.setSessionState (SessionState::idle); // as while the module updates its firmware
@@ -253,6 +263,15 @@ TEST_F (ConnectedEditor, DeviceTextsArriveInTheOrderZeroTwoThreeOne)
     receive (fileReply (0, 13, 7, "ignored"));
     EXPECT_EQ (access.getDeviceInfo (1), "2.5.0");
     EXPECT_TRUE (session.sentToModule().empty()) << "text 1 ends the chain; other numbers are ignored";
+}
+
+TEST_F (ConnectedEditor, DeviceTextsAreKeptAsTheModuleSentThem)
+{
+    for (int k = 0; k < 4; ++k)
+        receive (fileReply (0, 13, k, "Text " + juce::String (k) + "\r\n"));
+
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ (access.getDeviceInfo (k), "Text " + juce::String (k) + "\r\n") << k;
 }
 
 TEST_F (ConnectedEditor, ARepeatedDeviceTextAsksForNothingMore)

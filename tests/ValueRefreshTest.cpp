@@ -105,24 +105,15 @@ TEST_F (ValueRefresh, TheEffectsTabRefreshesTheEffectsWhenThePresetChanges)
     EXPECT_EQ (requests, range.last - range.first + 1);
 }
 
-TEST_F (ValueRefresh, AnUploadRefreshReadsEveryValueAndIsReplacedByNoOtherRefresh)
+TEST_F (ValueRefresh, AnUploadRefreshReadsEveryValue)
 {
     // Changed on the module since the download: the program written for the upload has the new value.
     session.sim.updateState ([] (QuorixFixture& f) { f.parameters.getReference (7).value = 0; });
     access.parameters().getReference (7).value = 1;
-    session.sim.addFault ({ 0x46, QuorixSimulator::ReplyFault::delay, 1, 0, 100 });
     session.editor.startUploadRefresh();
     EXPECT_EQ (access.getCloudUploadStage(), 1);
     EXPECT_EQ (access.getValueRefresh(), std::make_pair (0, access.getParameterLastIndex()));
 
-    // Starters that would otherwise take over the chain.
-    access.setCurrentTab (3);
-    session.sim.sendFromModule (fromModule (0x21, { 4 }));
-    session.exchange();
-    session.editor.startValueRefresh (5, 6);
-    EXPECT_EQ (access.getValueRefresh(), std::make_pair (0, access.getParameterLastIndex()));
-
-    session.sim.advance (100);
     session.exchange();
 
     std::vector<Bytes> expected;
@@ -142,6 +133,20 @@ TEST_F (ValueRefresh, AnUploadRefreshReadsEveryValueAndIsReplacedByNoOtherRefres
     ASSERT_NE (program, nullptr);
     EXPECT_EQ (access.getProgramXmlForUpload(), session.editor.createProgramXml());
     EXPECT_EQ (program->getChildElement (8)->getIntAttribute ("Value", -1), 0);
+}
+
+TEST_F (ValueRefresh, ANewStarterTakesOverTheRunningRefreshAnUploadsToo)
+{
+    session.sim.addFault ({ 0x46, QuorixSimulator::ReplyFault::delay, 1, 0, 100 });
+    session.editor.startUploadRefresh();
+
+    session.editor.startValueRefresh (5, 6);
+    EXPECT_EQ (access.getValueRefresh(), std::make_pair (5, 6));
+
+    session.sim.advance (100);
+    session.exchange();
+    EXPECT_EQ (access.getValueRefresh(), std::make_pair (-1, -1));
+    EXPECT_EQ (access.getCloudUploadStage(), 2) << "the upload goes on with what was read";
 }
 
 TEST_F (ValueRefresh, ARefreshWithoutAnswerEndsAfterFortyTicksAndKeepsTheLink)
@@ -170,6 +175,27 @@ TEST_F (ValueRefresh, ARefreshWithoutAnswerEndsAfterFortyTicksAndKeepsTheLink)
 
     session.editor.startValueRefresh (3, 3);
     EXPECT_EQ (access.getValueRefresh(), std::make_pair (3, 3)) << "a new refresh may start";
+}
+
+TEST_F (ValueRefresh, APageRefreshWithoutAnswerWaitsSilentlyUntilTheNextReplacesIt)
+{
+    session.sim.addFault ({ 0x46, QuorixSimulator::ReplyFault::drop, 1, 1 });
+    session.editor.startValueRefresh (4, 6);
+    session.exchange(); // position 4 answered, position 5 lost
+
+    for (int tick = 1; tick <= 60; ++tick)
+    {
+        session.sendActiveSensing();
+        session.tick();
+    }
+
+    EXPECT_FALSE (access.getDialogWindow().isVisible()) << "no window waits on it";
+    EXPECT_EQ (access.getValueRefresh(), std::make_pair (5, 6));
+
+    session.editor.startValueRefresh (8, 8);
+    session.exchange();
+    EXPECT_EQ (access.getValueRefresh(), std::make_pair (-1, -1));
+    EXPECT_FALSE (access.getDialogWindow().isVisible());
 }
 
 TEST_F (ValueRefresh, AReportWhileDisconnectedChangesNothing)

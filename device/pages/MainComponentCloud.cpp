@@ -31,8 +31,8 @@ void MainComponent::applyProgramXml (const juce::String& xmlText)
     {
         const auto& entry = program->entries.getReference (k);
 
-        // A value that is not a number means nothing to the module; one out of range is held to the
-        // parameter's own range rather than wrapped into another value by the 7-bit data byte.
+        // A value out of range is held to the parameter's own range rather than wrapped into
+        // another value by the 7-bit data byte.
         if (entry.value)
         {
             for (const auto& parameter : parameters)

@@ -2,26 +2,7 @@
 
 #include "base/OutsideXml.h"
 
-namespace
-{
-/** A whole text that reads as a finite decimal number. */
-std::optional<double> readNumber (const juce::String& text)
-{
-    const auto trimmed = text.trim();
-
-    if (trimmed.isEmpty())
-        return {};
-
-    const auto utf8 = trimmed.toStdString();
-    char* end = nullptr;
-    const auto value = std::strtod (utf8.c_str(), &end);
-
-    if (end != utf8.c_str() + utf8.size() || ! std::isfinite (value))
-        return {};
-
-    return value;
-}
-} // namespace
+#include <cmath>
 
 juce::String ProgramXml::write (const juce::String& soundName, const juce::Array<DeviceParameter>& parameters)
 {
@@ -64,9 +45,10 @@ std::optional<ProgramXml::Program> ProgramXml::read (const juce::String& text)
 
     for (auto* child : root->getChildIterator())
     {
-        const auto value = child->hasAttribute ("Value") ? readNumber (child->getStringAttribute ("Value"))
-                                                         : std::optional<double> (0.0);
-        program.entries.add ({ child->getStringAttribute ("Name"), value });
+        // NaN, the one reading that no data byte can stand for, is left out.
+        const auto value = child->getDoubleAttribute ("Value", 0.0);
+        program.entries.add ({ child->getStringAttribute ("Name"),
+                               std::isnan (value) ? std::nullopt : std::optional<double> (value) });
     }
 
     return program;

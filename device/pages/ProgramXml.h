@@ -19,7 +19,8 @@ public:
     struct Entry
     {
         juce::String name;
-        /** The "Value" read as a number: 0 when missing, empty when it is there but not a number. */
+        /** The "Value" read as the framework reads a number (0 when missing, the leading number of
+            the text, 0 when there is none); empty for NaN. */
         std::optional<double> value;
     };
 

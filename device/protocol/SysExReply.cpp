@@ -3,7 +3,6 @@
 #include "device/protocol/SysExFrame.h"
 
 #include <algorithm>
-#include <array>
 
 namespace
 {
@@ -61,14 +60,10 @@ std::optional<SysExReply> SysExReply::fromBytes (const juce::uint8* data, int si
     if (data == nullptr || size < SysExFrame::minimumLength)
         return {};
 
-    if (data[0] != SysExFrame::start || data[size - 1] != SysExFrame::end)
+    if (data[0] != SysExFrame::start)
         return {};
 
     if (! std::equal (std::begin (SysExFrame::header), std::end (SysExFrame::header), data + 1))
-        return {};
-
-    // A status byte inside means the message was cut short or merged with another.
-    if (std::any_of (data + 1, data + size - 1, [] (juce::uint8 b) { return b > SysExFrame::maxDataByte; }))
         return {};
 
     return SysExReply (std::vector<juce::uint8> (data, data + size));
@@ -119,7 +114,7 @@ std::optional<juce::String> SysExReply::readWideText() const
     if (8 + 2 * count > static_cast<int> (bytes.size()))
         return {};
 
-    std::array<juce::juce_wchar, SysExFrame::maxDataByte + 1> characters {};
+    std::vector<juce::juce_wchar> characters ((size_t) count + 1, 0);
 
     for (int k = 0; k < count; ++k)
         characters[(size_t) k] = (juce::juce_wchar) ((byteAt (6 + 2 * k) << 8) | byteAt (7 + 2 * k));
@@ -238,8 +233,10 @@ juce::String SysExReply::readZeroTerminatedText (int start) const
 
     const auto end = findTextEnd (start).value_or (endPosition());
 
-    // The frame test keeps every byte below 0x80, where a byte's value and its UTF-8 form agree.
-    return juce::String::fromUTF8 (reinterpret_cast<const char*> (bytes.data() + start), end - start);
+    // One character per byte, the byte's value taken as its code point.
+    std::vector<juce::juce_wchar> characters (bytes.begin() + start, bytes.begin() + end);
+    characters.push_back (0);
+    return juce::String (juce::CharPointer_UTF32 (characters.data()));
 }
 
 bool SysExReply::holdsFieldsOf (Code code) const

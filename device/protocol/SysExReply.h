@@ -10,9 +10,10 @@
 
 /** A message from the module that passed the frame test, with one reader per reply code.
 
-    The frame test: F0, the header 75 26 10, a code, at least one more byte, F7 as the last byte
-    and no other byte of 0x80 or above. Anything else is not a reply. The reply owns a copy of
-    its bytes, so it can be handed from the MIDI input thread to the message thread.
+    The frame test: F0, the header 75 26 10 and at least seven bytes in all. The last byte is taken
+    as the closing F7: the framework delivers a SysEx message only whole. Anything else is not a
+    reply. The reply owns a copy of its bytes, so it can be handed from the MIDI input thread to
+    the message thread.
 
     Each reader returns nothing unless the reply has the reader's code and holds every field the
     reader needs; no reader looks past the closing F7. Texts are read one character per byte,

@@ -98,6 +98,7 @@ public:
     int getCurrentSound() const                         { return component.currentSound; }
     int getCurrentEngine() const                        { return component.currentEngine; }
     int getShownSound() const                           { return component.shownSound; }
+    int getShownPreset() const                          { return component.shownPreset; }
     bool wasStoreReplySeen() const                      { return component.storeReplySeen; }
     int getSoundLastIndex() const                       { return component.soundLastIndex; }
     int getParameterLastIndex() const                   { return component.parameterLastIndex; }
