@@ -54,7 +54,7 @@ bool readNumber (juce::String::CharPointerType& text, int& value)
 }
 
 // The framework reads a time's date through the C library's local time, which on Windows places
-// nothing after the year 3000 and there hands the framework a null pointer to read.
+// nothing before 1970 or after the year 3000 and there hands the framework a null pointer to read.
 bool cLibraryPlacesLocally (const juce::Time& time)
 {
     const auto seconds = (std::time_t) (time.toMilliseconds() / 1000);
