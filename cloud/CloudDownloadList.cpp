@@ -69,7 +69,7 @@ void CloudDownloadList::refresh (int fileTypeToList)
     downloadButton->setVisible (false);
     fileType = fileTypeToList;
 
-    // A running request for the same type fills the list; one for another type is asked again when it ends.
+    // A request still running fills the list.
     if (! listRequest.isRunning())
         startRequest();
 }
@@ -81,8 +81,6 @@ void CloudDownloadList::cancelRequest()
 
 void CloudDownloadList::startRequest()
 {
-    requestedFileType = fileType;
-
     // Filled on the worker, which may outlive this list: it holds its own share and copies. It is
     // the worker's until a reply comes: after a failure it may still be reading.
     auto listed = std::make_shared<Listing>();
@@ -99,12 +97,6 @@ void CloudDownloadList::startRequest()
 
 void CloudDownloadList::handleReply (const juce::String& reply, Listing listed)
 {
-    if (requestedFileType != fileType)
-    {
-        startRequest();
-        return;
-    }
-
     if (reply.isEmpty() || reply == cloudErrorMarker)
     {
         report ("The Cloud service is temporarily unavailable.\nPlease retry later.");

@@ -16,15 +16,16 @@
 
     The list request runs on a worker, which also reads the reply into records, so that a list of
     any allowed size leaves the window painting and answering; the waiting view stays until the
-    records are in. A refresh asked for while one runs for another file type runs again once it
-    ends. Message thread only. */
+    records are in. A refresh asked for while a request runs is answered by that request. Message
+    thread only. */
 class CloudDownloadList : public juce::Component
 {
 public:
     CloudDownloadList (const juce::String& deviceId, bool onlyOwnFiles, const juce::String& endpointUrl = cloudEndpointUrl);
     ~CloudDownloadList() override;
 
-    /** Clears the view and asks the service for the files of that type. */
+    /** Clears the view and asks the service for the files of that type, unless a request is still
+        running, whose reply then fills the list. */
     void refresh (int fileTypeToList);
 
     /** Drops the list request under way, whose reply then never comes; the next refresh asks again. */
@@ -66,7 +67,6 @@ private:
     juce::String selectedFileName;
     juce::OwnedArray<CloudFileRecord> records;
     const CloudRequests requests;
-    int requestedFileType = 0; // the type the running request asks for
     CloudGetSlot listRequest;  // last: its callback reaches everything above
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CloudDownloadList)

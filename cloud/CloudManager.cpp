@@ -275,9 +275,8 @@ void CloudManager::deleteFile (int fileId)
 
 void CloudManager::handleDeleteReply (const juce::String& reply, int askedInOpening)
 {
-    if (reply == cloudErrorMarker)
-        reportOutcome (askedInOpening, "There was an error while deleting the file. Please retry later.", nullptr);
-    else
+    // A failed delete leaves the file listed: that is all it shows.
+    if (reply != cloudErrorMarker)
         reportOutcome (askedInOpening, reply, [this] (bool) { refreshList(); });
 }
 

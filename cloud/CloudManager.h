@@ -24,7 +24,9 @@
     Every show begins an opening, which ends at the next show or when the panel hides. A reply never
     speaks over, or closes, a form of another opening: a list or a load still under way when its
     opening ends is dropped, and the outcome of an upload or a delete, which cannot be taken back,
-    is held and shown at the next opening, where its OK only closes the notice. A notice or question
+    is held when it comes after its opening ended and is shown at the next opening, where its OK
+    only closes the notice. A failed delete shows nothing. An upload replaces the one still under
+    way, whose outcome is then never shown, whichever opening it was asked in. A notice or question
     asked for while the overlay is up waits for it to close. */
 class CloudManager : public juce::Component
 {

@@ -53,19 +53,8 @@ bool readNumber (juce::String::CharPointerType& text, int& value)
     return true;
 }
 
-bool isLeapYear (int year)
-{
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int daysInMonth (int month, int year)
-{
-    static constexpr int days[] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
-    return month == 2 && isLeapYear (year) ? 29 : days[month - 1];
-}
-
 // The framework reads a time's date through the C library's local time, which on Windows places
-// nothing after the year 3000 and there hands the framework a null pointer to read.
+// nothing before 1970 or after the year 3000 and there hands the framework a null pointer to read.
 bool cLibraryPlacesLocally (const juce::Time& time)
 {
     const auto seconds = (std::time_t) (time.toMilliseconds() / 1000);
@@ -137,16 +126,26 @@ std::optional<juce::Time> parseCloudDate (const juce::String& text)
     if (! (readNumber (p, day) && separator() && readNumber (p, month) && separator() && readNumber (p, year)))
         return {};
 
-    if (year < 1970 || year > 9999 || month < 1 || month > 12 || day < 1 || day > daysInMonth (month, year))
+    if (month == std::numeric_limits<int>::min() || year < std::numeric_limits<int>::min() + 1900)
         return {};
 
-    const juce::Time time (year, month - 1, day, 0, 0, 0, 0, true);
+    // Local midnight as the framework's local-time constructor makes it: a day or month past its end
+    // carries over, as the C library counts (31/2 is 3 March). mktime's failure (-1, which no local
+    // midnight gives) and a time whose milliseconds the framework cannot hold read as no date.
+    std::tm midnight {};
+    midnight.tm_year = year - 1900;
+    midnight.tm_mon = month - 1;
+    midnight.tm_mday = day;
+    midnight.tm_isdst = -1;
+    const auto seconds = std::mktime (&midnight);
+    constexpr auto maxSeconds = std::numeric_limits<juce::int64>::max() / 1000;
+
+    if (seconds == (std::time_t) -1 || seconds > maxSeconds || seconds < -maxSeconds)
+        return {};
+
+    const juce::Time time ((juce::int64) seconds * 1000);
 
     if (! cLibraryPlacesLocally (time))
-        return {};
-
-    // A local midnight the C library cannot place on that very day would show another date.
-    if (time.getYear() != year || time.getMonth() != month - 1 || time.getDayOfMonth() != day)
         return {};
 
     return time;

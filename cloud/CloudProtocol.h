@@ -56,11 +56,11 @@ private:
     An empty reply is usable (the device has no user name yet). */
 bool isUsableUserNameReply (const juce::String& reply);
 
-/** Reads a Cloud date "day/month/year" as local midnight of that day. A text that does not hold three
-    numbers, or an impossible date (31/2, a month outside 1..12, a year outside 1970..9999), gives
-    nothing. */
+/** Reads a Cloud date "day/month/year" as local midnight of that day; a day or month past its end
+    carries over into the next. A text that does not hold three numbers, or a date the C library
+    cannot place in local time, gives nothing. */
 std::optional<juce::Time> parseCloudDate (const juce::String& text);
 
 /** The date-only text shown for a Cloud date ("31 Dec 2021"); the text itself when it does not read
-    as a date, so that nothing shifted or invented is shown. */
+    as a date. */
 juce::String formatCloudDate (const juce::String& text);

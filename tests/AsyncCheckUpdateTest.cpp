@@ -116,6 +116,15 @@ TEST (AsyncCheckUpdate, OnlyACompleteStatus200AnswerCounts)
     }
 }
 
+// The framework's time-out of 30 s for each phase: a server that takes its time is still heard.
+TEST (AsyncCheckUpdate, ASlowServerIsWaitedForAsLongAsTheFrameworkWaits)
+{
+    LocalHttpServer server ([] (auto&) { return Reply { 200, "1.2.0", {}, 6000 }; });
+    const auto outcome = check (server.url(), "1.1.2", "Quorix Editor", 30000);
+    EXPECT_EQ (outcome.calls, 1);
+    EXPECT_EQ (outcome.state, 1);
+}
+
 TEST (AsyncCheckUpdate, NoConnectionReportsStateZero)
 {
     juce::StreamingSocket probe;

@@ -55,13 +55,24 @@ TEST (CloudDate, ReadsDayMonthYear)
         { " 03/ 09/2022 14:05", "3 Sep 2022" },
         { "29/2/2024", "29 Feb 2024" },
         { "1/1/1970", "1 Jan 1970" },
+        // A day or month past its end carries over, as the C library counts.
+        { "31/2/2021", "3 Mar 2021" },
+        { "29/2/2023", "1 Mar 2023" },
+        { "31/4/2022", "1 May 2022" },
+        { "1/13/2021", "1 Jan 2022" },
+        { "0/1/2022", "31 Dec 2021" },
+        { "1/0/2022", "1 Dec 2021" },
+        { "-1/1/2022", "30 Dec 2021" },
        #if JUCE_WINDOWS
-        // Windows places local times up to the year 3000 only: a later date shows its own text.
+        // Windows places local times from 1970 up to the year 3000 only: other dates show their own text.
         { "31/12/3000", "31 Dec 3000" },
         { "1/1/3002", "1/1/3002" },
         { "31/12/9999", "31/12/9999" },
+        { "1/1/1969", "1/1/1969" },
        #else
         { "31/12/9999", "31 Dec 9999" },
+        { "1/1/10000", "1 Jan 10000" },
+        { "1/1/1969", "1 Jan 1969" },
        #endif
     };
 
@@ -74,11 +85,10 @@ TEST (CloudDate, ReadsDayMonthYear)
     EXPECT_EQ (time->getMinutes(), 0);
 }
 
-TEST (CloudDate, ImpossibleOrUnreadableDatesShowTheirOwnText)
+TEST (CloudDate, UnreadableOrUnplaceableDatesShowTheirOwnText)
 {
-    for (auto* text : { "", "2021-12-31", "31/12", "31/13/2021", "x/1/2021", "31/2/2021", "29/2/2023", "31/4/2022",
-                        "0/1/2022", "1/0/2022", "-1/1/2022", "1/1/1969", "1/1/10000", "1/1/2147483647",
-                        "1/1/2147483648", "1/1/99999999999999999999", "1/1/-2147483648", "31 / 12/2021", "13", "1/", "1/2/" })
+    for (auto* text : { "", "2021-12-31", "31/12", "x/1/2021", "1/1/2147483647", "1/1/2147483648",
+                        "1/1/99999999999999999999", "1/1/-2147483648", "1/-2147483648/2022", "31 / 12/2021", "13", "1/", "1/2/" })
     {
         EXPECT_EQ (formatCloudDate (text), text) << text;
         EXPECT_FALSE (parseCloudDate (text).has_value()) << text;

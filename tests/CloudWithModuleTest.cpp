@@ -132,6 +132,28 @@ TEST_F (CloudWithModule, TheModulesIdNamesThisDeviceToTheCloud)
     EXPECT_EQ (finds.getLast().params["did"], moduleId);
 }
 
+// The service keeps a file under the id the upload named, and lists it under that id.
+TEST_F (CloudWithModule, AProgramUploadedFromThisModuleIsListedAsItsOwnAndCanBeDeleted)
+{
+    pressUploadAndRefresh();
+    auto& form = *cloud().uploadForm;
+    form.fldUserName->editor.insertTextAtCaret ("ann");
+    clickOn (*form.okButton);
+    EXPECT_EQ (awaitOverlay(), "File uploaded.");
+    answerOverlay (false);
+
+    clickOn (layoutButton ("btn_clouddownload_program"));
+    auto& list = *cloud().downloadList;
+    ASSERT_TRUE (pumpUntil ([&list] { return list.table->isVisible(); }, 15000));
+    ASSERT_EQ (list.table->getCellText (1, 0), "My Pad");
+    clickOn (list.table->table, list.table->table.getCellPosition (1, 0, true).getCentre());
+    ASSERT_TRUE (list.deleteButton->isVisible());
+
+    clickOn (*list.deleteButton);
+    answerOverlay (true);
+    EXPECT_EQ (awaitOverlay(), "File deleted.");
+}
+
 TEST_F (CloudWithModule, UploadRefreshesEveryValueThenSendsTheProgramFromTheForm)
 {
     session.sim.updateState ([] (QuorixFixture& f) { f.parameters.getReference (2).value = 99; });

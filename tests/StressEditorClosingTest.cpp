@@ -104,11 +104,15 @@ TEST_P (StressEditorClosing, ClosingWithEveryRequestInFlightIsPromptAndNothingAr
         auto& cloud = session->access.getCloudManager();
         cloud.onFileDownloaded = [calledBack] (int, juce::String) { ++*calledBack; };
 
-        // Once the query made with the panel has ended: a load or a delete, an upload and the
-        // editor's update check; then the forms are made again, as for the module's id, which asks
-        // for the user name again, and the list is opened.
+        // Once the query made with the panel has ended: the forms are made again, as for the
+        // module's id, which asks for the user name again, and the list is opened; then a load or a
+        // delete, an upload and the editor's update check. (Opening the list drops a load asked
+        // before it, which then may or may not have reached the server.)
         ASSERT_TRUE (pumpUntil ([&] { return ! cloud.isAskingForUserName(); }, 15000));
         const auto answeredBefore = server.requests().size();
+
+        cloud.createForms();
+        session->editor.openCloudDownloadList();
 
         if (round % 2 == 0)
             cloud.downloadFile (1, "Pad");
@@ -127,8 +131,6 @@ TEST_P (StressEditorClosing, ClosingWithEveryRequestInFlightIsPromptAndNothingAr
         cloud.uploadData = "<P/>";
         cloud.uploadFile ("ann", "Pad", "soft");
         session->access.startEditorUpdateCheck (webServer() + "/products/quorix/editorappversion.txt");
-        cloud.createForms();
-        session->editor.openCloudDownloadList();
 
         if (phase == Phase::resultPosted)
         {
