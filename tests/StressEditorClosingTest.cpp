@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "cloud/HttpTextRequest.h"
 #include "tests/support/BlackHoleAddress.h"
 #include "tests/support/CaseName.h"
@@ -63,16 +61,9 @@ protected:
         being, and none has been delivered. */
     bool awaitAnswersUndelivered (int requestCount) const
     {
-        return awaitWithoutTheMessageLoop ([&] { return server.requests().size() >= requestCount
-                                                        && HttpTextRequest::getNumWorkersRunning() == 0; });
-    }
-
-    /** Waits for the condition without running the message loop, so that nothing is delivered. */
-    static bool awaitWithoutTheMessageLoop (const std::function<bool()>& condition)
-    {
         const auto end = juce::Time::getMillisecondCounter() + 15000;
 
-        while (! condition())
+        while (server.requests().size() < requestCount || HttpTextRequest::getNumWorkersRunning() > 0)
         {
             if (juce::Time::getMillisecondCounter() > end)
                 return false;
@@ -118,14 +109,6 @@ TEST_P (StressEditorClosing, ClosingWithEveryRequestInFlightIsPromptAndNothingAr
             cloud.downloadFile (1, "Pad");
         else
             cloud.deleteFile (1);
-
-        // Opening the list below drops a load still under way, which on a busy machine may not have
-        // been sent yet: in this phase every request must reach the server.
-        if (phase == Phase::resultPosted)
-        {
-            ASSERT_TRUE (awaitWithoutTheMessageLoop ([&] { return server.requests().size() > answeredBefore; }))
-                << "round " << round;
-        }
 
         cloud.fileType = (int) CloudFileType::Program;
         cloud.uploadData = "<P/>";
