@@ -23,3 +23,8 @@ juce::String deriveMachineDeviceId()
 {
     return composeMachineDeviceId (readMachineIdentitySources());
 }
+
+juce::String cleanDeviceId (const juce::String& reportedId)
+{
+    return reportedId.removeCharacters ("\r\n");
+}

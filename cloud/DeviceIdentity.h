@@ -32,3 +32,6 @@ MachineIdentitySources readMachineIdentitySources();
 /** The id that names this installation to the Cloud until the module reports its own. Stable for
     one user on one installation, different between users and machines. */
 juce::String deriveMachineDeviceId();
+
+/** A device id as the module reported it, made safe to carry: CR and LF removed. */
+juce::String cleanDeviceId (const juce::String& reportedId);

@@ -1,3 +1,4 @@
+#include "cloud/DeviceIdentity.h"
 #include "device/MainComponent.h"
 #include "device/protocol/SysExBuilder.h"
 
@@ -444,7 +445,9 @@ void MainComponent::handleDeviceText (int which, const juce::String& text)
     if (! juce::isPositiveAndBelow (which, (int) std::size (deviceInfo)))
         return;
 
-    deviceInfo[which] = text;
+    // The unique id names this module to the Cloud, which keeps ids as they came: one with a line
+    // break would not match the id the list marks the user's own files by.
+    deviceInfo[which] = which == 2 ? cleanDeviceId (text) : text;
 
     // Only the text asked for moves the chain on: a repeated one must not ask twice.
     if (which != awaitedDeviceText)

@@ -55,7 +55,8 @@ protected:
         f.parameters.getReference (5).name = "zz2_p00";
         f.parameters.getReference (5).maxValue = 10;
         f.presets.getReference (0).name = "My Pad";
-        f.deviceTexts[2] = moduleId;
+        // Sent with a line break, as a module's text may end.
+        f.deviceTexts[2] = juce::String (moduleId) + "\r\n";
         return f;
     }
 
@@ -124,7 +125,7 @@ protected:
     SimulatedSession session { fixture(), server.baseUrl() };
 };
 
-TEST_F (CloudWithModule, TheModulesIdNamesThisDeviceToTheCloud)
+TEST_F (CloudWithModule, TheModulesIdWithoutItsLineBreakNamesThisDeviceToTheCloud)
 {
     EXPECT_EQ (cloud().deviceId, moduleId);
     const auto finds = requestsOf ("find");

@@ -116,4 +116,10 @@ TEST (DeviceIdentity, ThisMachinesIdIsStableAndNamesItsUser)
     EXPECT_TRUE (text.startsWith ("Linux" + sources.userName));
 }
 #endif
+
+TEST (DeviceIdentity, AReportedIdLosesItsLineBreaksOnly)
+{
+    EXPECT_EQ (cleanDeviceId ("AB+/\r\nC=\n"), "AB+/C=");
+    EXPECT_EQ (cleanDeviceId (" x y "), " x y ");
+}
 } // namespace

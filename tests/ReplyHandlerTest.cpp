@@ -265,13 +265,13 @@ TEST_F (ConnectedEditor, DeviceTextsArriveInTheOrderZeroTwoThreeOne)
     EXPECT_TRUE (session.sentToModule().empty()) << "text 1 ends the chain; other numbers are ignored";
 }
 
-TEST_F (ConnectedEditor, DeviceTextsAreKeptAsTheModuleSentThem)
+TEST_F (ConnectedEditor, DeviceTextsAreKeptAsTheModuleSentThemButTheIdLosesItsLineBreaks)
 {
     for (int k = 0; k < 4; ++k)
         receive (fileReply (0, 13, k, "Text " + juce::String (k) + "\r\n"));
 
     for (int k = 0; k < 4; ++k)
-        EXPECT_EQ (access.getDeviceInfo (k), "Text " + juce::String (k) + "\r\n") << k;
+        EXPECT_EQ (access.getDeviceInfo (k), "Text " + juce::String (k) + (k == 2 ? "" : "\r\n")) << k;
 }
 
 TEST_F (ConnectedEditor, ARepeatedDeviceTextAsksForNothingMore)
