@@ -72,7 +72,7 @@ public:
 private:
    #if JUCE_WINDOWS
     using Socket = SOCKET;
-    static void setNonBlocking (Socket s) { u_long on = 1; ::ioctlsocket (s, FIONBIO, &on); }
+    static void setNonBlocking (Socket s) { u_long on = 1; ::ioctlsocket (s, static_cast<long> (FIONBIO), &on); }
     static void closeSocket (Socket s)    { ::closesocket (s); }
    #else
     using Socket = int;

@@ -149,7 +149,7 @@ void MobileTextForm::resized()
             row->setBounds (10, y, half, r);
             row->editor.setBounds (half / 2, 0, half / 2, r);
             // Only text typed from now on takes the new height.
-            row->editor.setFont (row->editor.getFont().withHeight (juce::jmax (r * 0.75f, 18.0f)));
+            row->editor.setFont (row->editor.getFont().withHeight (juce::jmax ((float) r * 0.75f, 18.0f)));
         }
         else
         {
