@@ -57,8 +57,6 @@ MainComponent::~MainComponent()
     // Closed first: a message that arrived while the members below are destroyed would reach them.
     closeDevicePorts();
     closeKeyboardInput();
-
-    openGLContext.detach();
 }
 
 void MainComponent::paint (juce::Graphics& g)

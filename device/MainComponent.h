@@ -264,6 +264,7 @@ private:
     juce::String firmwareCheckUrl;
     juce::String editorCheckUrl;
     juce::String cloudEndpoint;
+    // Before every component it paints: it is destroyed, and so detached, after all of them.
     juce::OpenGLContext openGLContext;
     // Told of every painted frame, so that a window made much smaller gives back what it no longer needs.
     ShrunkWindowMemory shrunkWindowMemory;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "tests/support/MainComponentTestAccess.h"
 #include "tools/sim/QuorixSimulator.h"
 
@@ -25,5 +27,29 @@ TEST (MainComponentSurface, BuildsTheLayoutWithDeepTabsAndScalesItWithTheWindow)
 
     editor.setSize (720, 2000);
     EXPECT_EQ (editor.getLocalArea (ui, ui->getLocalBounds()), juce::Rectangle<int> (0, 770, 720, 460));
+}
+
+TEST (MainComponentSurface, TheOpenGLContextIsDetachedLastWhenTheEditorGoes)
+{
+    struct SurfaceWatch : juce::ComponentListener
+    {
+        explicit SurfaceWatch (const juce::OpenGLContext& c) : context (c) {}
+        void componentBeingDeleted (juce::Component&) override { attachedWhenDeleted = context.getTargetComponent() != nullptr; }
+
+        const juce::OpenGLContext& context;
+        std::optional<bool> attachedWhenDeleted;
+    };
+
+    QuorixSimulator sim;
+    auto editor = std::make_unique<MainComponent> (sim.createBackend());
+    MainComponentTestAccess access (*editor);
+    SurfaceWatch watch (access.getOpenGLContext());
+    access.getPluginUI()->addComponentListener (&watch);
+    ASSERT_NE (access.getOpenGLContext().getTargetComponent(), nullptr);
+
+    editor.reset();
+
+    ASSERT_TRUE (watch.attachedWhenDeleted.has_value());
+    EXPECT_TRUE (*watch.attachedWhenDeleted) << "the surface went before the context was detached";
 }
 } // namespace

@@ -84,6 +84,7 @@ public:
     void startupConnectDelay()                 { component.onStartupConnectDelay(); }
     /** Paints on the message thread as a plain component does: no OpenGL renderer thread. */
     void detachOpenGL()                        { component.openGLContext.detach(); }
+    const juce::OpenGLContext& getOpenGLContext() const { return component.openGLContext; }
 
     SessionState getSessionState() const       { return component.sessionState; }
     void setSessionState (SessionState state)  { component.sessionState = state; }
