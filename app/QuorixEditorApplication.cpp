@@ -10,23 +10,22 @@ QuorixEditorApplication::~QuorixEditorApplication() = default;
 const juce::String QuorixEditorApplication::getApplicationName() { return "QuorixEditor"; }
 const juce::String QuorixEditorApplication::getApplicationVersion() { return "1.1.2"; }
 
+namespace
+{
+// What a second start broadcasts on Windows, followed by its command line.
+const juce::String secondStartPrefix { "QuorixEditor second start/" };
+} // namespace
+
 bool QuorixEditorApplication::moreThanOneInstanceAllowed()
 {
-   #if JUCE_LINUX
-    // The framework's lock here is one file for all users, which it takes for free whenever it
-    // cannot open it (another user's, say after a start through sudo): InstanceLock replaces it.
-    // On Windows its lock is a named mutex, which the system removes with its last holder, and its
-    // message to the running instance travels.
+    // The framework's lock is one for all users. On Linux it is a file that it takes for free
+    // whenever it cannot open it (another user's, say after a start through sudo); on Windows a mutex
+    // that, held by another user, gives way to one of the session. Each user's own lock replaces it.
     return true;
-   #else
-    return false;
-   #endif
 }
 
 void QuorixEditorApplication::initialise (const juce::String&)
 {
-    initialised = true;
-
     // Outside a graphical session (on Linux: no X display could be opened) there is no screen to
     // put the window on.
     if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
@@ -38,34 +37,28 @@ void QuorixEditorApplication::initialise (const juce::String&)
         return;
     }
 
-   #if JUCE_LINUX
     if (! becomeTheOnlyInstance())
         return;
-   #endif
 
     mainWindow = std::make_unique<MainWindow> (getApplicationName());
 }
 
 void QuorixEditorApplication::shutdown()
 {
-    // The framework also calls shutdown when it stopped a second start before initialise, having
-    // told the running instance itself: there is nothing to end.
-    if (! initialised)
-        return;
-
    #if JUCE_LINUX
     instanceLink.reset();
+   #elif JUCE_WINDOWS
+    if (secondStartListener != nullptr)
+        juce::MessageManager::getInstance()->deregisterBroadcastListener (secondStartListener.get());
    #endif
 
-    // The editor goes now. Its emptied window stays until the single-instance lock is free (on
-    // Linux just below, elsewhere the framework lets go right after this returns; the destructor
-    // deletes the window): a start as soon as the window has vanished finds the lock free and opens.
+    // The editor goes now. Its emptied window stays until the single-instance lock is free, just
+    // below (the destructor deletes the window): a start as soon as the window has vanished finds the
+    // lock free and opens.
     if (mainWindow != nullptr)
         mainWindow->clearContentComponent();
 
-   #if JUCE_LINUX
     instanceLock.reset();
-   #endif
 
     // Every owner of a request is gone. A cancelled request's worker may stay inside the network
     // library for seconds: the process does not wait for it, and its exit leaves that library
@@ -116,6 +109,39 @@ bool QuorixEditorApplication::becomeTheOnlyInstance()
     quit();
     return false;
 }
+#elif JUCE_WINDOWS
+bool QuorixEditorApplication::becomeTheOnlyInstance()
+{
+    instanceLock = std::make_unique<UserMutexLock> (getApplicationName());
+
+    if (instanceLock->getState() == UserMutexLock::State::unavailable)
+    {
+        refuseToStart ("QuorixEditor does not start, since it cannot tell whether it runs already: "
+                       + instanceLock->getProblem() + ".");
+        return false;
+    }
+
+    if (instanceLock->getState() == UserMutexLock::State::held)
+    {
+        secondStartListener = std::make_unique<SecondStartListener> ([this] (const juce::String& line)
+        {
+            anotherInstanceStarted (line);
+        });
+        juce::MessageManager::getInstance()->registerBroadcastListener (secondStartListener.get());
+        return true;
+    }
+
+    juce::MessageManager::broadcastMessage (secondStartPrefix + getCommandLineParameters());
+    quit();
+    return false;
+}
+
+void QuorixEditorApplication::SecondStartListener::actionListenerCallback (const juce::String& message)
+{
+    if (message.startsWith (secondStartPrefix))
+        onSecondStart (message.substring (secondStartPrefix.length()));
+}
+#endif
 
 void QuorixEditorApplication::refuseToStart (const juce::String& reason)
 {
@@ -124,7 +150,6 @@ void QuorixEditorApplication::refuseToStart (const juce::String& reason)
     juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, "Zel Quorix Editor", reason, {},
                                             nullptr, juce::ModalCallbackFunction::create ([] (int) { quit(); }));
 }
-#endif
 
 void QuorixEditorApplication::anotherInstanceStarted (const juce::String&)
 {

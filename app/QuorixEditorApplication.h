@@ -5,6 +5,8 @@
 #if JUCE_LINUX
  #include "app/InstanceLock.h"
  #include "app/RunningInstanceLink.h"
+#elif JUCE_WINDOWS
+ #include "app/UserMutexLock.h"
 #endif
 
 class QuorixEditorApplication : public juce::JUCEApplication
@@ -32,17 +34,26 @@ public:
     };
 
 private:
-   #if JUCE_LINUX
     bool becomeTheOnlyInstance();
     void refuseToStart (const juce::String& reason);
-   #endif
 
     std::unique_ptr<MainWindow> mainWindow;
    #if JUCE_LINUX
     std::unique_ptr<InstanceLock> instanceLock;
     std::unique_ptr<RunningInstanceLink> instanceLink;
+   #elif JUCE_WINDOWS
+    /** Hears a second start of this user through the framework's broadcast, which travels on Windows. */
+    struct SecondStartListener : juce::ActionListener
+    {
+        explicit SecondStartListener (std::function<void (const juce::String&)> handler) : onSecondStart (std::move (handler)) {}
+        void actionListenerCallback (const juce::String& message) override;
+
+        std::function<void (const juce::String&)> onSecondStart;
+    };
+
+    std::unique_ptr<UserMutexLock> instanceLock;
+    std::unique_ptr<SecondStartListener> secondStartListener;
    #endif
-    bool initialised = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuorixEditorApplication)
 };
