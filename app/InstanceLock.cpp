@@ -85,4 +85,45 @@ void InstanceLock::fail (const juce::String& what, int errorNumber)
     state = State::unavailable;
 }
 
+#elif JUCE_WINDOWS
+
+#include <windows.h>
+
+InstanceLock::InstanceLock (const juce::String& name)
+    : mutexName (name)
+{
+    mutexHandle = CreateMutexW (nullptr, TRUE, mutexName.toWideCharPointer());
+    const auto error = GetLastError();
+
+    if (mutexHandle == nullptr)
+    {
+        problem = "the lock " + mutexName + " cannot be made (error " + juce::String ((int) error) + ")";
+        return;
+    }
+
+    if (error == ERROR_ALREADY_EXISTS)
+    {
+        CloseHandle (mutexHandle);
+        mutexHandle = nullptr;
+        state = State::heldByAnother;
+        return;
+    }
+
+    state = State::held;
+}
+
+InstanceLock::~InstanceLock()
+{
+    if (mutexHandle != nullptr)
+    {
+        ReleaseMutex (mutexHandle);
+        CloseHandle (mutexHandle);
+    }
+}
+
+juce::String InstanceLock::defaultMutexName (const juce::String& applicationName)
+{
+    return "Global\\" + applicationName + "-" + juce::SystemStats::getLogonName().replaceCharacter ('\\', '/');
+}
+
 #endif

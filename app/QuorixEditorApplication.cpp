@@ -47,7 +47,7 @@ void QuorixEditorApplication::shutdown()
 {
    #if JUCE_LINUX
     instanceLink.reset();
-   #elif JUCE_WINDOWS
+   #else
     if (secondStartListener != nullptr)
         juce::MessageManager::getInstance()->deregisterBroadcastListener (secondStartListener.get());
    #endif
@@ -66,11 +66,13 @@ void QuorixEditorApplication::shutdown()
     HttpTextRequest::keepWhatWorkersTouchAtExit (getApplicationReturnValue());
 }
 
-#if JUCE_LINUX
 bool QuorixEditorApplication::becomeTheOnlyInstance()
 {
+   #if JUCE_LINUX
     instanceLock = std::make_unique<InstanceLock> (InstanceLock::defaultFolder (getApplicationName()));
-    const auto linkPath = instanceLock->getFolder().getChildFile ("running-instance").getFullPathName();
+   #else
+    instanceLock = std::make_unique<InstanceLock> (InstanceLock::defaultMutexName (getApplicationName()));
+   #endif
 
     if (instanceLock->getState() == InstanceLock::State::unavailable)
     {
@@ -81,24 +83,38 @@ bool QuorixEditorApplication::becomeTheOnlyInstance()
 
     if (instanceLock->getState() == InstanceLock::State::held)
     {
-        // The framework's message to the running instance does not travel on Linux; this link carries
-        // it instead. It listens before the window exists: from the moment this instance holds the
-        // lock, a second start may be telling it so.
-        instanceLink = std::make_unique<RunningInstanceLink> (linkPath, [this] (const juce::String& line)
-        {
-            anotherInstanceStarted (line);
-        });
+        // Before the window exists: from the moment this instance holds the lock, a second start
+        // may be telling it so.
+        listenForSecondStarts();
         return true;
     }
 
+    if (tellTheRunningInstance())
+        quit();
+
+    return false;
+}
+
+#if JUCE_LINUX
+void QuorixEditorApplication::listenForSecondStarts()
+{
+    // The framework's message to the running instance does not travel on Linux; this link carries it.
+    instanceLink = std::make_unique<RunningInstanceLink> (runningInstanceLinkPath(), [this] (const juce::String& line)
+    {
+        anotherInstanceStarted (line);
+    });
+}
+
+bool QuorixEditorApplication::tellTheRunningInstance()
+{
     // The running instance listens right after it took the lock: a start in that moment waits for it.
     const auto deadline = juce::Time::getMillisecondCounter() + 5000;
 
-    while (! RunningInstanceLink::notifyRunningInstance (linkPath, getCommandLineParameters()))
+    while (! RunningInstanceLink::notifyRunningInstance (runningInstanceLinkPath(), getCommandLineParameters()))
     {
         if (juce::Time::getMillisecondCounter() >= deadline)
         {
-            refuseToStart ("QuorixEditor runs already but does not answer through " + linkPath
+            refuseToStart ("QuorixEditor runs already but does not answer through " + runningInstanceLinkPath()
                            + ", and is not started a second time.");
             return false;
         }
@@ -106,34 +122,28 @@ bool QuorixEditorApplication::becomeTheOnlyInstance()
         juce::Thread::sleep (50);
     }
 
-    quit();
-    return false;
+    return true;
 }
-#elif JUCE_WINDOWS
-bool QuorixEditorApplication::becomeTheOnlyInstance()
+
+juce::String QuorixEditorApplication::runningInstanceLinkPath() const
 {
-    instanceLock = std::make_unique<UserMutexLock> (getApplicationName());
-
-    if (instanceLock->getState() == UserMutexLock::State::unavailable)
+    return instanceLock->getFolder().getChildFile ("running-instance").getFullPathName();
+}
+#else
+void QuorixEditorApplication::listenForSecondStarts()
+{
+    // The framework's broadcast travels on Windows, to the windows of this user's desktop.
+    secondStartListener = std::make_unique<SecondStartListener> ([this] (const juce::String& line)
     {
-        refuseToStart ("QuorixEditor does not start, since it cannot tell whether it runs already: "
-                       + instanceLock->getProblem() + ".");
-        return false;
-    }
+        anotherInstanceStarted (line);
+    });
+    juce::MessageManager::getInstance()->registerBroadcastListener (secondStartListener.get());
+}
 
-    if (instanceLock->getState() == UserMutexLock::State::held)
-    {
-        secondStartListener = std::make_unique<SecondStartListener> ([this] (const juce::String& line)
-        {
-            anotherInstanceStarted (line);
-        });
-        juce::MessageManager::getInstance()->registerBroadcastListener (secondStartListener.get());
-        return true;
-    }
-
+bool QuorixEditorApplication::tellTheRunningInstance()
+{
     juce::MessageManager::broadcastMessage (secondStartPrefix + getCommandLineParameters());
-    quit();
-    return false;
+    return true;
 }
 
 void QuorixEditorApplication::SecondStartListener::actionListenerCallback (const juce::String& message)

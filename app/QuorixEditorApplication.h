@@ -2,11 +2,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "app/InstanceLock.h"
+
 #if JUCE_LINUX
- #include "app/InstanceLock.h"
  #include "app/RunningInstanceLink.h"
-#elif JUCE_WINDOWS
- #include "app/UserMutexLock.h"
 #endif
 
 class QuorixEditorApplication : public juce::JUCEApplication
@@ -34,14 +33,20 @@ public:
     };
 
 private:
+    /** Takes this user's lock, or tells the editor holding it and ends the start. */
     bool becomeTheOnlyInstance();
+    void listenForSecondStarts();
+    /** Whether the running instance was told; a start it could not tell is refused. */
+    bool tellTheRunningInstance();
     void refuseToStart (const juce::String& reason);
 
     std::unique_ptr<MainWindow> mainWindow;
-   #if JUCE_LINUX
     std::unique_ptr<InstanceLock> instanceLock;
+   #if JUCE_LINUX
+    juce::String runningInstanceLinkPath() const;
+
     std::unique_ptr<RunningInstanceLink> instanceLink;
-   #elif JUCE_WINDOWS
+   #else
     /** Hears a second start of this user through the framework's broadcast, which travels on Windows. */
     struct SecondStartListener : juce::ActionListener
     {
@@ -51,7 +56,6 @@ private:
         std::function<void (const juce::String&)> onSecondStart;
     };
 
-    std::unique_ptr<UserMutexLock> instanceLock;
     std::unique_ptr<SecondStartListener> secondStartListener;
    #endif
 

@@ -109,3 +109,28 @@ INSTANTIATE_TEST_SUITE_P (InstanceLock, InstanceLockRefused, ::testing::Values (
 } // namespace
 
 #endif
+
+#if JUCE_WINDOWS
+
+namespace
+{
+using State = InstanceLock::State;
+
+// Each editor takes its user's lock; a second start of that user finds it taken, and once the first
+// editor has ended a start takes it again.
+TEST (InstanceLock, OneHolderForEachUserAndFreeAgainOnceReleased)
+{
+    const auto name = InstanceLock::defaultMutexName ("QuorixEditorTest" + juce::String (juce::Random::getSystemRandom().nextInt64()));
+    EXPECT_TRUE (name.startsWith ("Global\\QuorixEditorTest"));
+    EXPECT_TRUE (name.endsWith ("-" + juce::SystemStats::getLogonName().replaceCharacter ('\\', '/')));
+
+    auto first = std::make_unique<InstanceLock> (name);
+    ASSERT_EQ (first->getState(), State::held) << first->getProblem();
+    EXPECT_EQ (InstanceLock (name).getState(), State::heldByAnother);
+
+    first.reset();
+    EXPECT_EQ (InstanceLock (name).getState(), State::held);
+}
+} // namespace
+
+#endif

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -160,14 +159,18 @@ double CommandLineOptions::getNumber (const std::string& name, double fallback, 
 
 std::optional<int> CommandLineOptions::parseInteger (const std::string& text, int minimum, int maximum)
 {
-    int value = 0;
-    const auto* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars (text.data(), end, value);
-
-    if (error != std::errc() || stop != end || value < minimum || value > maximum)
+    // Left to itself, strtoll would also skip leading white space and take a '+'.
+    if (text.empty() || ! (text.front() == '-' || std::isdigit ((unsigned char) text.front())))
         return std::nullopt;
 
-    return value;
+    char* end = nullptr;
+    errno = 0;
+    const auto value = std::strtoll (text.c_str(), &end, 10);
+
+    if (end != text.c_str() + text.size() || errno != 0 || value < minimum || value > maximum)
+        return std::nullopt;
+
+    return (int) value;
 }
 
 void CommandLineOptions::refuse (const std::string& fault)
