@@ -5,7 +5,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <juce_opengl/juce_opengl.h>
 
-#include "tools/options/CommandLineOptions.h"
+#include "bench/NoOptionsAccepted.h"
 
 namespace
 {
@@ -44,12 +44,7 @@ public:
 
     void initialise (const juce::String&) override
     {
-        std::vector<std::string> arguments;
-
-        for (const auto& argument : getCommandLineParameterArray())
-            arguments.push_back (argument.toStdString());
-
-        if (const auto status = CommandLineOptions (arguments).endWithUsage ("QuorixBareWindow", usage))
+        if (const auto status = statusForAnyOption (getCommandLineParameterArray(), "QuorixBareWindow", usage))
         {
             setApplicationReturnValue (*status);
             return quit();

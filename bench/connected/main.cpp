@@ -20,8 +20,8 @@
 #include <thread>
 #include <unistd.h>
 
+#include "bench/NoOptionsAccepted.h"
 #include "device/MainComponent.h"
-#include "tools/options/CommandLineOptions.h"
 #include "tools/sim/QuorixSimulator.h"
 
 namespace
@@ -162,12 +162,7 @@ public:
 
     void initialise (const juce::String&) override
     {
-        std::vector<std::string> arguments;
-
-        for (const auto& argument : getCommandLineParameterArray())
-            arguments.push_back (argument.toStdString());
-
-        if (const auto status = CommandLineOptions (arguments).endWithUsage ("QuorixConnectedEditor", usage))
+        if (const auto status = statusForAnyOption (getCommandLineParameterArray(), "QuorixConnectedEditor", usage))
         {
             setApplicationReturnValue (*status);
             return quit();
