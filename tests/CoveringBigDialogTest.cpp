@@ -2,6 +2,7 @@
 
 #include "tests/StripTestSupport.h"
 #include "tests/support/MessageLoop.h"
+#include "tests/support/RepaintRecorder.h"
 #include "ui/dialogs/CoveringBigDialog.h"
 
 namespace
@@ -112,52 +113,17 @@ TEST_F (CoveringOverlay, ASecondShowKeepsTheMessageButTakesTheNewModeAndCallback
     EXPECT_EQ (answers, (juce::Array<bool> { true, true })) << "a release while hidden still reaches the callback";
 }
 
-TEST (CoveringOverlayOnScreen, ASecondShowWhileVisibleLeavesTheScreenAsItWas)
+// The owner's cached image learns of every repaint asked for in the overlay, before any painting.
+TEST_F (CoveringOverlay, ASecondShowWhileVisibleAsksForNoRepaint)
 {
-    struct CountingOverlay : CoveringBigDialog
-    {
-        void paint (juce::Graphics& g) override { ++paints; CoveringBigDialog::paint (g); }
-        int paints = 0;
-    };
-
-    // Beside the overlay in the same window: the window paints every region waiting at once, so
-    // once this has been painted, nothing of the overlay waits either.
-    struct Sentinel : juce::Component
-    {
-        void paint (juce::Graphics&) override { ++paints; }
-        int paints = 0;
-    };
-
-    juce::Component window;
-    CountingOverlay overlay;
-    Sentinel sentinel;
-    window.setBounds (0, 0, 400, 320);
-    window.addChildComponent (overlay);
-    window.addAndMakeVisible (sentinel);
-    overlay.setBounds (0, 0, 400, 300);
-    sentinel.setBounds (0, 300, 400, 20);
-    window.addToDesktop (0);
-    window.setVisible (true);
-
-    const auto allPainted = [&sentinel]
-    {
-        const auto before = sentinel.paints;
-        sentinel.repaint();
-        return testing_support::pumpUntil ([&] { return sentinel.paints > before; });
-    };
-
     overlay.show ("Question?", true, nullptr);
     ASSERT_TRUE (testing_support::pumpUntil ([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); }));
-    ASSERT_TRUE (allPainted());
-    const auto paintsBefore = overlay.paints;
-    ASSERT_GT (paintsBefore, 0);
+    auto& repaints = testing_support::RepaintRecorder::attachTo (owner);
 
     overlay.show ("Notice", false, nullptr);
-    ASSERT_TRUE (allPainted());
-    EXPECT_EQ (overlay.paints, paintsBefore);
-    EXPECT_FALSE (overlay.isYesNo()) << "the new mode is in force";
 
-    window.removeFromDesktop();
+    EXPECT_TRUE (repaints.areas.isEmpty()) << "the overlay was repainted";
+    EXPECT_FALSE (overlay.isYesNo()) << "the new mode is in force";
 }
 
 TEST_F (CoveringOverlay, ShownAgainAfterClosingItShowsTheNewMessage)
