@@ -2,33 +2,21 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "tests/support/CaseName.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace
 {
-struct Run
-{
-    int exitCode = -1;
-    juce::String output;
-};
-
 /** Runs the generator into folder; an empty fontFolder leaves the framework to find the machine's fonts. */
-Run generate (const juce::File& folder, const juce::String& fontFolder = {})
+testing_support::ProgramRun generate (const juce::File& folder, const juce::String& fontFolder = {})
 {
     juce::StringArray command;
     if (fontFolder.isNotEmpty())
         command.addArray ({ "env", "JUCE_FONT_PATH=" + fontFolder });
-    command.addArray ({ QUORIX_RESOURCE_GENERATOR, folder.getFullPathName() });
+    command.addArray ({ QUORIX_RESOURCE_GENERATOR_EXECUTABLE, folder.getFullPathName() });
 
-    juce::ChildProcess generator;
-    if (! generator.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-        return {};
-
-    Run run;
-    run.output = generator.readAllProcessOutput();
-    generator.waitForProcessToFinish (-1);
-    run.exitCode = (int) generator.getExitCode();
-    return run;
+    // Far beyond a whole redraw: only a generator that hangs is stopped.
+    return testing_support::runToEnd (command, 600000);
 }
 
 juce::StringArray pictureNames (const juce::File& folder)
@@ -78,7 +66,7 @@ TEST (ResourceGenerator, RedrawsEveryCommittedPicturePixelForPixel)
 {
     testing_support::TemporaryFolder folder;
     const auto run = generate (folder.get());
-    ASSERT_EQ (run.exitCode, 0) << run.output;
+    ASSERT_EQ (run.status, 0) << run.output;
 
     const auto drawn = pictureNames (folder.get());
     ASSERT_EQ (drawn.joinIntoString (" "), pictureNames (committedPictures()).joinIntoString (" "));
@@ -116,7 +104,7 @@ TEST_P (ResourceGeneratorWithoutItsFonts, RefusesAndNamesTheMissingFont)
 
     const auto run = generate (folder.get(), fontFolder);
 
-    EXPECT_NE (run.exitCode, 0) << run.output;
+    EXPECT_NE (run.status, 0) << run.output;
     for (const auto* family : c.missing)
         EXPECT_TRUE (run.output.contains ("\"" + juce::String (family) + "\"")) << family << " not named in: " << run.output;
     for (const auto* family : c.present)

@@ -31,8 +31,8 @@ void MainComponent::applyProgramXml (const juce::String& xmlText)
     {
         const auto& entry = program->entries.getReference (k);
 
-        // A value out of range is held to the parameter's own range rather than wrapped into
-        // another value by the 7-bit data byte.
+        // A NaN, which the reader leaves empty, means nothing to the module; a value out of range is
+        // held to the parameter's own range rather than wrapped into another value by the 7-bit byte.
         if (entry.value)
         {
             for (const auto& parameter : parameters)

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <limits>
@@ -61,15 +60,12 @@ CommandLineOptions::Argument* CommandLineOptions::claim (const std::string& name
         if (argument.name != name)
             continue;
 
-        if (found != nullptr)
-        {
-            refuse (name + " is given more than once");
-            argument.claimed = true;
-            continue;
-        }
-
-        found = &argument;
         argument.claimed = true;
+
+        if (found != nullptr)
+            refuse (name + " is given more than once");
+        else
+            found = &argument;
     }
 
     return found;
@@ -142,17 +138,29 @@ double CommandLineOptions::getNumber (const std::string& name, double fallback, 
     if (! text)
         return fallback;
 
-    // Left to itself, strtod would also skip leading white space and read "nan" or "inf".
-    char* end = nullptr;
-    errno = 0;
-    const auto value = (text->front() == '-' || text->front() == '.' || std::isdigit ((unsigned char) text->front()))
-                         ? std::strtod (text->c_str(), &end) : std::nan ("");
+    const auto value = parseNumber (*text, minimum, maximum);
 
-    if (end != text->c_str() + text->size() || errno != 0 || ! (value >= minimum && value <= maximum))
+    if (! value)
     {
         refuse (name + "=" + *text + ": a number " + rangeText (minimum, maximum) + " is expected");
         return fallback;
     }
+
+    return *value;
+}
+
+std::optional<double> CommandLineOptions::parseNumber (const std::string& text, double minimum, double maximum)
+{
+    // Left to itself, strtod would also skip leading white space and read "nan" or "inf".
+    if (text.empty() || ! (text.front() == '-' || text.front() == '.' || std::isdigit ((unsigned char) text.front())))
+        return std::nullopt;
+
+    char* end = nullptr;
+    errno = 0;
+    const auto value = std::strtod (text.c_str(), &end);
+
+    if (end != text.c_str() + text.size() || errno != 0 || ! (value >= minimum && value <= maximum))
+        return std::nullopt;
 
     return value;
 }

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-/** The command line of a developer tool: "--name=value" options, "--name" switches and "--help".
+/** The command line of a developer tool: "--name=value" options, "--name" switches, operands, and
+    "--help" or "-h".
 
     The tool reads each option it knows, which checks its form and range. An argument that no read
     claimed, an option given twice and a value that did not pass are faults: the tool then shows its
@@ -37,17 +38,20 @@ public:
     /** A whole number from minimum to maximum written as it is, with nothing before or after it. */
     static std::optional<int> parseInteger (const std::string& text, int minimum, int maximum);
 
+    /** A number from minimum to maximum written as it is, with nothing before or after it. */
+    static std::optional<double> parseNumber (const std::string& text, double minimum, double maximum);
+
     /** Notes a fault that the tool found itself. */
     void refuse (const std::string& fault);
-
-    /** The first fault, counting every argument that no read claimed; empty when there is none. */
-    std::string getFault() const;
 
     /** Once every known option was read: for --help prints the usage and gives status 0; for a fault
         prints it and the usage and gives status 2; nothing when the program may run. */
     std::optional<int> endWithUsage (const std::string& program, const std::string& usage) const;
 
 private:
+    /** The first fault, counting every argument that no read claimed; empty when there is none. */
+    std::string getFault() const;
+
     /** Whether "--help" or "-h" was given. */
     bool wantsHelp() const;
 

@@ -16,7 +16,7 @@ juce::StringArray describeMissing()
 {
     juce::StringArray missing;
 
-    for (const auto& font : { urwGothicBook, nimbusSansBold, dejaVuSansMonoBold })
+    for (const auto& font : all)
         if (! font.isInstalled())
             missing.add ("the font \"" + juce::String (font.family) + "\" (" + font.style
                          + ") is not installed; Debian's " + font.debianPackage + " provides it");

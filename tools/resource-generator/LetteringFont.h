@@ -22,6 +22,8 @@ inline constexpr LetteringFont urwGothicBook { "URW Gothic", "Book", "fonts-urw-
 inline constexpr LetteringFont nimbusSansBold { "Nimbus Sans", "Bold", "fonts-urw-base35" };
 inline constexpr LetteringFont dejaVuSansMonoBold { "DejaVu Sans Mono", "Bold", "fonts-dejavu-core" };
 
-/** One line for each of the fonts above that this machine lacks, naming it and where it comes from. */
+inline constexpr LetteringFont all[] { urwGothicBook, nimbusSansBold, dejaVuSansMonoBold };
+
+/** One line for each of the fonts that this machine lacks, naming it and where it comes from. */
 juce::StringArray describeMissing();
 } // namespace LetteringFonts

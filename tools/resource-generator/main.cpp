@@ -83,9 +83,15 @@ int main (int argc, char** argv)
     if (operands.empty())
         options.refuse ("no resources folder given");
 
+    juce::StringArray wanted;
+
     for (size_t i = 1; i < operands.size(); ++i)
+    {
         if (! isPictureName (operands[i]))
             options.refuse ("no picture is named " + operands[i]);
+
+        wanted.add (juce::String (operands[i]));
+    }
 
     if (const auto status = options.endWithUsage ("resource-generator",
                                                   "usage: resource-generator <resources folder> [file names...]\n"
@@ -105,10 +111,6 @@ int main (int argc, char** argv)
     }
 
     const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (juce::String (operands.front()));
-
-    juce::StringArray wanted;
-    for (size_t i = 1; i < operands.size(); ++i)
-        wanted.add (juce::String (operands[i]));
 
     int failures = 0;
     for (const auto& picture : pictures)

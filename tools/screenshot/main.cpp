@@ -236,7 +236,8 @@ int main (int argc, char** argv)
         result = 1;
     }
 
-    if (options.tab >= 0 && pluginUI != nullptr)
+    // A tab asked for lies within the tabs that the layout has, so the surface exists.
+    if (options.tab >= 0)
         pluginUI->tabs->setCurrentTabIndex (options.tab);
 
     if (options.clickId.isNotEmpty() && pluginUI != nullptr)

@@ -5,11 +5,9 @@
  #include <fcntl.h>
  #include <sys/wait.h>
  #include <unistd.h>
-#endif
 
 namespace
 {
-#if JUCE_LINUX || JUCE_BSD
 /** Starts a program with its arguments as they are, with no shell in between, and leaves nothing
     behind: a first child starts it and ends at once, and is reaped here, so the program, orphaned,
     is the system's to reap once it ends. Returns whether it could be started. */
@@ -54,8 +52,8 @@ bool startDetached (const juce::StringArray& arguments)
 
     return WIFEXITED (status) && WEXITSTATUS (status) == 0;
 }
-#endif
 } // namespace
+#endif
 
 bool WebLink::isWebAddress (const juce::String& target)
 {
