@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/StripTestSupport.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/MessageLoop.h"
 #include "tests/support/RepaintRecorder.h"
 #include "ui/dialogs/CoveringBigDialog.h"
@@ -95,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P (Releases, CoveringOverlayRelease, ::testing::Values (
     ReleaseCase { "DragEndingOnYes",       true,  { 1300, 460 }, true,  true },
     ReleaseCase { "OkBox",                 false, { 720, 460 },  false, false },
     ReleaseCase { "UndrawnYesAreaInOkMode", false, { 1300, 460 }, false, true }),
-    [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+    CaseName());
 
 TEST_F (CoveringOverlay, ASecondShowKeepsTheMessageButTakesTheNewModeAndCallback)
 {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/WidgetTestSupport.h"
 #include "tests/support/SimulatedSession.h"
 
@@ -254,13 +256,11 @@ TEST_F (PagesWithModule, AfterAReconnectTheEngineTabWaitsForTheRangeOfTheReporte
     session.tick();
 
     const auto& module = session.sim.getState();
-    int position = 0;
-
-    while (module.sounds[position].number != module.currentSound)
-        ++position;
-
-    const auto range = module.engineRanges[module.sounds[position].engineIndex];
-    EXPECT_EQ (litIndex (access.soundButtons()), position);
+    const auto sound = std::find_if (module.sounds.begin(), module.sounds.end(),
+                                     [&module] (const auto& s) { return s.number == module.currentSound; });
+    ASSERT_NE (sound, module.sounds.end());
+    const auto range = module.engineRanges[sound->engineIndex];
+    EXPECT_EQ (litIndex (access.soundButtons()), (int) std::distance (module.sounds.begin(), sound));
     EXPECT_EQ (access.engineSliders().size(), range.last - range.first + 1);
     EXPECT_EQ (access.getValueRefresh().first, range.first);
 }

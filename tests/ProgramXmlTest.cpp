@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "device/pages/ProgramXml.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ModuleMessages.h"
 #include "tests/support/SimulatedSession.h"
 
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P (Documents, ProgramXmlReading, ::testing::Values (
                true, "", { 0.0, 0.0, 12.0, std::nullopt, 0.0, -std::numeric_limits<double>::infinity() } },
     ReadCase { "deepNestingRefused", "<a><b><c><d><e><f><g><h><i><j><SND/></j></i></h></g></f></e></d></c></b></a>", false, "", {} },
     ReadCase { "processingInstructionInsideRefused", "<P><SND/><?" "?>W</P>", false, "", {} }),
-    [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+    CaseName());
 
 TEST (ProgramXmlDataByte, IsHeldToTheParametersRangeAndTruncated)
 {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/CaseName.h"
 #include "tests/support/DownloadedModel.h"
 #include "tests/support/ModuleMessages.h"
 #include "tests/support/SimulatedSession.h"
@@ -218,5 +219,5 @@ TEST_P (Rows, EndsAsStated)
 }
 
 INSTANTIATE_TEST_SUITE_P (StressFaultMatrix, Rows, ::testing::ValuesIn (matrixRows()),
-                          [] (const auto& testInfo) { return testInfo.param.name; });
+                          CaseName());
 } // namespace

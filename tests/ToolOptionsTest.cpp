@@ -5,6 +5,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace
@@ -37,12 +38,6 @@ juce::String executableOf (const juce::String& tool)
 class ToolOptions : public ::testing::TestWithParam<ToolCase>
 {
 protected:
-    struct Outcome
-    {
-        int status = -1;
-        juce::String output;
-    };
-
     void SetUp() override
     {
         if (executable.isEmpty())
@@ -51,9 +46,9 @@ protected:
         ASSERT_TRUE (juce::File (executable).existsAsFile()) << "build " << executable;
     }
 
-    /** Runs the tool to its end, its standard output and error together. The benchmark runs without
-        a display, so that even one that failed to refuse its options cannot launch anything. */
-    Outcome run() const
+    /** Runs the tool to its end. The benchmark runs without a display, so that even one that failed
+        to refuse its options cannot launch anything. */
+    testing_support::ProgramRun run() const
     {
         juce::StringArray arguments;
 
@@ -66,19 +61,8 @@ protected:
             arguments.add (juce::String (option).replace ("FOLDER", folder.get().getFullPathName())
                                                 .replace ("OUT", shot.getFullPathName()));
 
-        juce::ChildProcess process;
-
-        if (! process.start (arguments, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-            return { -1, "could not start" };
-
         // A tool that took the options for good ones may run on for long: it is stopped.
-        if (! process.waitForProcessToFinish (60000))
-        {
-            process.kill();
-            return { -1, "did not end" };
-        }
-
-        return { (int) process.getExitCode(), process.readAllProcessOutput() };
+        return testing_support::runToEnd (arguments, 60000);
     }
 
     const juce::String executable { executableOf (GetParam().tool) };

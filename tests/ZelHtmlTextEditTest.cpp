@@ -439,15 +439,6 @@ juce::SortedSet<int> zombieChildren()
     return zombies;
 }
 
-bool waitFor (const std::function<bool()>& condition)
-{
-    for (auto deadline = juce::Time::getMillisecondCounter() + 60000; ! condition(); juce::Thread::sleep (5))
-        if (juce::Time::getMillisecondCounter() > deadline)
-            return false;
-
-    return true;
-}
-
 TEST (WebLink, ClickedLinksLeaveNoProcessBehind)
 {
     FakeBrowserLauncher launcher;
@@ -462,7 +453,7 @@ TEST (WebLink, ClickedLinksLeaveNoProcessBehind)
     for (int click = 0; click < 4; ++click)
         view.mouseUp (clickAt (*view.editor, linkCentre));
 
-    ASSERT_TRUE (waitFor ([&] { return launcher.getCalls().size() == 4; })) << launcher.getCalls().joinIntoString ("\n");
+    ASSERT_TRUE (testing_support::pumpUntil ([&] { return launcher.getCalls().size() == 4; }, 60000)) << launcher.getCalls().joinIntoString ("\n");
 
     for (const auto& call : launcher.getCalls())
     {
@@ -470,7 +461,7 @@ TEST (WebLink, ClickedLinksLeaveNoProcessBehind)
 
         // Wait until the launcher has ended: gone, or ended and not yet reaped by whichever parent it has.
         const auto pid = call.getIntValue();
-        EXPECT_TRUE (waitFor ([pid] { const auto status = processStatus (pid); return ! status || status->first == 'Z'; }));
+        EXPECT_TRUE (testing_support::pumpUntil ([pid] { const auto status = processStatus (pid); return ! status || status->first == 'Z'; }, 60000));
     }
 
     auto leftBehind = zombieChildren();
