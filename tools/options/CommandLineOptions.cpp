@@ -115,34 +115,29 @@ std::optional<std::string> CommandLineOptions::getText (const std::string& name)
 
 int CommandLineOptions::getInteger (const std::string& name, int fallback, int minimum, int maximum)
 {
-    const auto text = getText (name);
-
-    if (! text)
-        return fallback;
-
-    const auto value = parseInteger (*text, minimum, maximum);
-
-    if (! value)
-    {
-        refuse (name + "=" + *text + ": a whole number " + rangeText (minimum, maximum) + " is expected");
-        return fallback;
-    }
-
-    return *value;
+    return getParsed (name, fallback, minimum, maximum, parseInteger, "a whole number");
 }
 
 double CommandLineOptions::getNumber (const std::string& name, double fallback, double minimum, double maximum)
+{
+    return getParsed (name, fallback, minimum, maximum, parseNumber, "a number");
+}
+
+template <typename Number>
+Number CommandLineOptions::getParsed (const std::string& name, Number fallback, Number minimum, Number maximum,
+                                      std::optional<Number> (*parse) (const std::string&, Number, Number),
+                                      const char* kind)
 {
     const auto text = getText (name);
 
     if (! text)
         return fallback;
 
-    const auto value = parseNumber (*text, minimum, maximum);
+    const auto value = parse (*text, minimum, maximum);
 
     if (! value)
     {
-        refuse (name + "=" + *text + ": a number " + rangeText (minimum, maximum) + " is expected");
+        refuse (name + "=" + *text + ": " + kind + " " + rangeText (minimum, maximum) + " is expected");
         return fallback;
     }
 

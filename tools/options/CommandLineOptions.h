@@ -52,6 +52,12 @@ private:
     /** The first fault, counting every argument that no read claimed; empty when there is none. */
     std::string getFault() const;
 
+    /** An option's value as parse reads it, or the fallback when it is absent; a value parse refuses
+        is a fault, described as kind. */
+    template <typename Number>
+    Number getParsed (const std::string& name, Number fallback, Number minimum, Number maximum,
+                      std::optional<Number> (*parse) (const std::string&, Number, Number), const char* kind);
+
     /** Whether "--help" or "-h" was given. */
     bool wantsHelp() const;
 
