@@ -77,6 +77,22 @@ std::optional<double> DecimalReader::leadingNumber (const juce::String& text)
     return negative ? -magnitude : magnitude;
 }
 
+double DecimalReader::number (const juce::String& text)
+{
+    if (const auto read = leadingNumber (text))
+        return *read;
+
+    const auto [negative, rest] = splitSign (text);
+
+    if (rest.startsWithIgnoreCase ("nan"))
+        return std::numeric_limits<double>::quiet_NaN();
+
+    if (rest.startsWithIgnoreCase ("inf"))
+        return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+
+    return 0.0;
+}
+
 int DecimalReader::leadingInteger (const juce::String& text, int largestMagnitude)
 {
     const auto [negative, rest] = splitSign (text);

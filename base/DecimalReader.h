@@ -13,6 +13,10 @@ struct DecimalReader
         leads; beyond double's range plus or minus infinity, below it 0. */
     static std::optional<double> leadingNumber (const juce::String& text);
 
+    /** What the framework's getDoubleValue reads: the leading number, or after blanks and a sign
+        the words "nan" and "inf" in any letter case, else 0. */
+    static double number (const juce::String& text);
+
     /** Leading digits only ("3.7" reads 3, "abc" 0), held within plus or minus largestMagnitude. */
     static int leadingInteger (const juce::String& text, int largestMagnitude);
 };

@@ -88,6 +88,48 @@ INSTANTIATE_TEST_SUITE_P (Documents, ProgramXmlReading, ::testing::Values (
     ReadCase { "processingInstructionInsideRefused", "<P><SND/><?" "?>W</P>", false, "", {} }),
     CaseName());
 
+// Every form the framework's reader takes gives the number it gives; exponents it would overflow
+// on give infinity or 0, which the data byte then holds to the parameter's range.
+TEST (ProgramXmlValue, IsReadAsTheFrameworkReadsANumberWithoutItsOverflow)
+{
+    const auto inf = std::numeric_limits<double>::infinity();
+
+    for (const auto* value : { "64", "+64", "-7", "12.9", ".5", "-.25", "1e2", "1.5E+1", "2500e-2", "  \t 42",
+                               "9 dB", "3.4.5", "0x1F", "1e", "-e5", "007", "1e22", "1e309", "-1e400", "1e-400",
+                               "inf", "-INF", "+Infinity", "in", "n", "x12", "", "-" })
+    {
+        SCOPED_TRACE (value);
+        const auto program = ProgramXml::read ("<P><SND/><PRM Value=\"" + juce::String (value) + "\"/></P>");
+        ASSERT_TRUE (program.has_value());
+        EXPECT_EQ (program->entries[1].value, juce::String (value).getDoubleValue());
+    }
+
+    struct Case { const char* value; std::optional<double> read; int dataByte; };
+    const Case overflowing[] {
+        { "1e9999999999", inf, 127 },
+        { "-1e9999999999", -inf, 0 },
+        { "1e-9999999999", 0.0, 0 },
+        { "5e+18446744073709551616", inf, 127 },
+        { "0.000e99999999999999999999", 0.0, 0 },
+        { " 64e-00000000000000000001", 6.4, 6 },
+        { "nan", std::nullopt, 0 },
+        { "-NaN(1)", std::nullopt, 0 },
+    };
+
+    for (const auto& c : overflowing)
+    {
+        SCOPED_TRACE (c.value);
+        const auto program = ProgramXml::read ("<P><SND/><PRM Value=\"" + juce::String (c.value) + "\"/></P>");
+        ASSERT_TRUE (program.has_value());
+        EXPECT_EQ (program->entries[1].value, c.read);
+
+        if (c.read)
+        {
+            EXPECT_EQ (ProgramXml::dataByteFor (*c.read, 127), c.dataByte);
+        }
+    }
+}
+
 TEST (ProgramXmlDataByte, IsHeldToTheParametersRangeAndTruncated)
 {
     EXPECT_EQ (ProgramXml::dataByteFor (12.9, 127), 12);

@@ -1,5 +1,6 @@
 #include "device/pages/ProgramXml.h"
 
+#include "base/DecimalReader.h"
 #include "base/OutsideXml.h"
 
 #include <cmath>
@@ -45,8 +46,9 @@ std::optional<ProgramXml::Program> ProgramXml::read (const juce::String& text)
 
     for (auto* child : root->getChildIterator())
     {
-        // NaN, the one reading that no data byte can stand for, is left out.
-        const auto value = child->getDoubleAttribute ("Value", 0.0);
+        // NaN, the one reading that no data byte can stand for, is left out. The framework's own
+        // reader would overflow on an exponent of ten digits or more.
+        const auto value = DecimalReader::number (child->getStringAttribute ("Value"));
         program.entries.add ({ child->getStringAttribute ("Name"),
                                std::isnan (value) ? std::nullopt : std::optional<double> (value) });
     }

@@ -19,8 +19,9 @@ public:
     struct Entry
     {
         juce::String name;
-        /** The "Value" read as the framework reads a number (0 when missing, the leading number of
-            the text, 0 when there is none); empty for NaN. */
+        /** The "Value" read as the framework reads a number, without its overflow (0 when missing,
+            the leading number of the text, "nan" and "inf" as words, 0 when there is none; an
+            exponent beyond double's range gives infinity, or 0 when negative); empty for NaN. */
         std::optional<double> value;
     };
 

@@ -20,13 +20,7 @@ double LayoutAttributes::number (const juce::XmlElement& element, juce::StringRe
     if (! element.hasAttribute (name))
         return fallback;
 
-    const auto value = element.getStringAttribute (name);
-
-    if (const auto read = DecimalReader::leadingNumber (value))
-        return *read;
-
-    // Only the words the framework's reader knows remain: "nan" and "inf".
-    return value.getDoubleValue();
+    return DecimalReader::number (element.getStringAttribute (name));
 }
 
 juce::String LayoutAttributes::findOutOfRangeNumber (const juce::XmlElement& element, const juce::StringArray& names)
