@@ -309,6 +309,44 @@ TEST_F (ConnectedEditor, AValueReportOutsideTheListIsShownNowhere)
         EXPECT_EQ (access.parameters()[i].value, parameters[i].value);
 }
 
+// Data bytes of 0x80 and above pass the frame test. The numbers they make are read as they come,
+// but none reaches past a list, and nothing sent in answer carries such a byte.
+TEST_F (ConnectedEditor, NumberFieldsWithBytesAbove7FLeaveTheModelWhole)
+{
+    const auto names = access.presetNames();
+    const auto sounds = access.soundList();
+    const auto parameters = access.parameters();
+
+    receive (fromModule (0x02, { 0x81 }));                       // DSP 129
+    receive (fromModule (0x21, { 0x90 }));                       // preset 144
+    receive (fromModule (0x35, { 0, 0xff, 0xff }));              // sound 0x7fff
+    receive (fromModule (0x41, { 0, 0xc0, 0x80, 0xff, 0xff }));  // engine positions 0x6080 to 0x7fff
+    receive (valueReport (0x4005, 0xff, "x"));                   // position 0x4005: 0x80 0x05
+    receive (fromModule (0x47, { 0xff, 0x80, 0x85, 0, 'x', 0 })); // 0x80 0x85: position 0x4085
+    receive (fileReply (0x81, 0x8d, 0x82, "id"));                // device text 130 of a sub-command 141
+    receive (fileReply (0x81, 13, 0x82, "id"));                  // device text 130
+    access.tick();
+
+    EXPECT_EQ (access.getCurrentDsp(), 0x81);
+    EXPECT_EQ (access.getCurrentSound(), 0x7fff);
+    EXPECT_EQ (access.getEngineRange().first, 0x6080);
+    EXPECT_EQ (access.getEngineRange().last, 0x7fff);
+
+    EXPECT_EQ (access.presetNames(), names);
+    ASSERT_EQ (access.soundList().size(), sounds.size());
+    for (int i = 0; i < sounds.size(); ++i)
+        EXPECT_EQ (access.soundList()[i].name, sounds[i].name) << i;
+    ASSERT_EQ (access.parameters().size(), parameters.size());
+    for (int i = 0; i < parameters.size(); ++i)
+        EXPECT_EQ (access.parameters()[i].value, parameters[i].value) << i;
+    for (int which = 0; which < 4; ++which)
+        EXPECT_NE (access.getDeviceInfo (which), "id") << which;
+
+    for (const auto& sent : session.sentToModule())
+        for (size_t i = 1; i + 1 < sent.size(); ++i)
+            EXPECT_LT (sent[i], 0x80) << "byte " << i << " of a message with code " << (int) sent[4];
+}
+
 TEST (ReplyHandler, AnOperationResultDoesNotCutARunningDownloadShort)
 {
     SimulatedSession session { QuorixFixture::make (3, 3) };

@@ -187,7 +187,12 @@ INSTANTIATE_TEST_SUITE_P (TolerantFrame, SysExReplyRead, ::testing::Values (
     ReadCase { "f7Inside", { 0xF0, 0x75, 0x26, 0x10, 0x33, 0x00, 0xF7, 0x00, 0x01, 0x02, 0x00, 0x41, 0xF7 },
                sound, "number=130 engine=247 name=\"A\"" },
     ReadCase { "textBytesAreCodePoints", concat ({ head, { 0x27, 0x00, 0xE9, 0x74, 0xE9, 0x00, 0xF7 } }),
-               resultText, "\"\xC3\xA9t\xC3\xA9\"" }),
+               resultText, "\"\xC3\xA9t\xC3\xA9\"" },
+    ReadCase { "numberBytesAbove7F", { 0xF0, 0x75, 0x26, 0x10, 0x41, 0x00, 0xFF, 0xFF, 0x80, 0x85, 0xF7 },
+               range, "32767..16517" },
+    // A pair of bytes above 0x7F makes any 16-bit character; a surrogate alone would not be UTF-8.
+    ReadCase { "wideCharactersAbove7F7F", { 0xF0, 0x75, 0x26, 0x10, 0x23, 0x00, 0x20, 0xAC, 0xD8, 0x00, 0xDF, 0xFF, 0x03, 0xF7 },
+               wideText, "\"\xE2\x82\xAC\xEF\xBF\xBD\xEF\xBF\xBD\"" }),
     caseName);
 
 INSTANTIATE_TEST_SUITE_P (Malformed, SysExReplyRead, ::testing::Values (

@@ -3,7 +3,8 @@
 #include <juce_core/juce_core.h>
 
 /** The frame shared by every message between the editor and the module:
-    F0 75 26 10, a command or reply code, its data bytes (0..127), F7. */
+    F0 75 26 10, a command or reply code, its data bytes, F7. The editor sends data bytes of
+    0..127 only; the module's are read whatever they hold. */
 namespace SysExFrame
 {
     constexpr juce::uint8 start = 0xF0;

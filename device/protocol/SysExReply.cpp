@@ -117,7 +117,13 @@ std::optional<juce::String> SysExReply::readWideText() const
     std::vector<juce::juce_wchar> characters ((size_t) count + 1, 0);
 
     for (int k = 0; k < count; ++k)
-        characters[(size_t) k] = (juce::juce_wchar) ((byteAt (6 + 2 * k) << 8) | byteAt (7 + 2 * k));
+    {
+        const auto character = (juce::juce_wchar) ((byteAt (6 + 2 * k) << 8) | byteAt (7 + 2 * k));
+
+        // A high byte of 0xD8 to 0xDF makes a surrogate, which alone is no character: the text
+        // would no longer be valid UTF-8.
+        characters[(size_t) k] = character >= 0xD800 && character <= 0xDFFF ? 0xFFFD : character;
+    }
 
     // A character 0 ends the text, as it would end a byte text.
     return juce::String (juce::CharPointer_UTF32 (characters.data()), (size_t) count);

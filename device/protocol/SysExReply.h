@@ -18,6 +18,10 @@
     Each reader returns nothing unless the reply has the reader's code and holds every field the
     reader needs; no reader looks past the closing F7. Texts are read one character per byte,
     up to the first 00 or the F7, except the preset names and descriptions (readWideText).
+
+    Data bytes are taken as they come, 0x80 and above included: a one-byte field reads 0..0xFF and
+    a two-byte number, (high << 7) | low, 0..0x7FFF; the module's own stay within 0..127 and
+    0..0x3FFF. A wide text's character, (high << 8) | low, reads 0..0xFFFF, a surrogate as U+FFFD.
 */
 class SysExReply
 {
