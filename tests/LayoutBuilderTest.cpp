@@ -204,6 +204,21 @@ TEST (LayoutBuilder, ComboBoxItemsDefaultAndLabel)
     EXPECT_TRUE (attachedLabel (*ui, left)->isAttachedOnLeft());
 }
 
+// "inf" and "nan" are numbers to the reader, but no item id: converting them to int is undefined.
+TEST (LayoutBuilder, AComboBoxDefaultThatIsNotAnItemIdSelectsNothing)
+{
+    auto ui = makePluginUI (panelWith (
+        "<Parameter ID=\"cb\" Type=\"ComboBox\" Default=\"-inf\" Width=\"200\" Height=\"25\">"
+        "  <ComboBox><Item ID=\"1\" Text=\"One\"/></ComboBox></Parameter>"
+        "<Parameter ID=\"ccb\" Type=\"CustomComboBox\" Default=\"NaN\" Width=\"200\" Height=\"25\">"
+        "  <CustomComboBox><Item ID=\"1\" Text=\"One\"/></CustomComboBox></Parameter>"));
+
+    ASSERT_NE (findById (ui->comboBoxes, "cb"), nullptr);
+    EXPECT_EQ (findById (ui->comboBoxes, "cb")->getSelectedId(), 0);
+    ASSERT_EQ (ui->customComboBoxes.size(), 1);
+    EXPECT_EQ (ui->customComboBoxes[0]->getSelectedId(), 0);
+}
+
 TEST (LayoutBuilder, MissingColoursAreTransparent)
 {
     auto ui = makePluginUI (panelWith (

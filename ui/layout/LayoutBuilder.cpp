@@ -464,7 +464,7 @@ void LayoutBuilder::buildComboBox (const Parameter& p)
             comboBox->addItem (itemText, itemId);
     }
 
-    comboBox->setSelectedId ((int) p.defaultValue, juce::dontSendNotification);
+    comboBox->setSelectedId (PluginUI::comboItemIdOf (p.defaultValue), juce::dontSendNotification);
     attachLabel (*comboBox, p, LayoutAttributes::text (p.typeChild, "LabelPosition", "Top") == "Top");
 }
 
@@ -493,7 +493,7 @@ void LayoutBuilder::buildCustomComboBox (const Parameter& p)
     for (auto* item : childrenNamedExactly (child, "Item"))
         comboBox->addItem (LayoutAttributes::text (*item, "Text"), LayoutAttributes::integer (*item, "ID"));
 
-    comboBox->setSelectedId ((int) p.defaultValue);
+    comboBox->setSelectedId (PluginUI::comboItemIdOf (p.defaultValue));
 
     if (p.label.isNotEmpty())
         attachLabel (*comboBox, p, LayoutAttributes::text (child, "LabelPosition") == "Top");

@@ -7,19 +7,6 @@
 #include <limits>
 #include <vector>
 
-namespace
-{
-/** A value as a combo-box item id: truncated toward zero; a value beyond the ids (or not a
-    number) selects nothing rather than an undefined id. */
-int itemIdOf (double value)
-{
-    if (! (std::abs (value) < (double) std::numeric_limits<int>::max()))
-        return 0;
-
-    return (int) value;
-}
-} // namespace
-
 PluginUI::ZelTabbedComponent::ZelTabbedComponent()
     : juce::TabbedComponent (juce::TabbedButtonBar::TabsAtTop)
 {
@@ -209,6 +196,14 @@ void PluginUI::handleNoteOff (juce::MidiKeyboardState*, int midiChannel, int mid
         onMidiMessage (juce::MidiMessage (0x80 | (midiChannel - 1), midiNoteNumber, (int) (velocity * 127.0f), 0.0));
 }
 
+int PluginUI::comboItemIdOf (double value)
+{
+    if (! (std::abs (value) < (double) std::numeric_limits<int>::max()))
+        return 0;
+
+    return (int) value;
+}
+
 void PluginUI::setParameterValue (const juce::String& id, double value)
 {
     const auto matches = [&id] (const juce::Component* c) { return c->getComponentID() == id; };
@@ -231,11 +226,11 @@ void PluginUI::setParameterValue (const juce::String& id, double value)
 
     for (auto* comboBox : comboBoxes)
         if (matches (comboBox))
-            comboBox->setSelectedId (itemIdOf (value), juce::dontSendNotification);
+            comboBox->setSelectedId (comboItemIdOf (value), juce::dontSendNotification);
 
     for (auto* comboBox : customComboBoxes)
         if (matches (comboBox))
-            comboBox->setSelectedId (itemIdOf (value));
+            comboBox->setSelectedId (comboItemIdOf (value));
 
     for (auto* meter : needleVuMeters)
         if (matches (meter))

@@ -81,6 +81,10 @@ public:
     /** Sets every control with that id, reporting nothing. */
     void setParameterValue (const juce::String& id, double value);
 
+    /** A value as the combo-box item id it selects: truncated toward zero; a value beyond the ids,
+        or not a number, selects nothing (0) rather than an undefined id. */
+    static int comboItemIdOf (double value);
+
     /** The first framework slider, else image knob, with that id; null when none. */
     juce::Slider* findSlider (const juce::String& id) const;
 
