@@ -92,6 +92,21 @@ TEST (SquareButton, SetTextsWithEmptyToggledTextMakesBothEqual)
     EXPECT_FALSE (drawsTheSame (distinct, reference));
 }
 
+// The release does not end the press the framework recorded: the face never shows it.
+TEST (SquareButton, APressHeldByTheFrameworkDrawsNothingOfItsOwn)
+{
+    SquareButton pressed ("Go"), reference ("Go");
+    for (auto* b : { &pressed, &reference })
+        b->setSize (80, 30);
+
+    pressed.setState (juce::Button::buttonDown);
+    EXPECT_TRUE (drawsTheSame (pressed, reference));
+
+    pressed.isOn = reference.isOn = 1;
+    pressed.setState (juce::Button::buttonOver);
+    EXPECT_TRUE (drawsTheSame (pressed, reference));
+}
+
 TEST (SquareButton, FacesAndTextColoursFollowState)
 {
     SquareButton button ("Go");

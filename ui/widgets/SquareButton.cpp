@@ -35,9 +35,6 @@ void SquareButton::setOn (bool on)
 
 void SquareButton::mouseUp (const juce::MouseEvent& event)
 {
-    // Drop the pressed look that juce::Button's mouseDown set, without firing its click callbacks.
-    setState (juce::Button::buttonNormal);
-
     if (! isEnabled() || event.mouseWasDraggedSinceMouseDown())
         return;
 

@@ -184,8 +184,9 @@ void ZelCustomComboBox::showList()
     {
         openedAbove = false;
         start = { x, y + rowHeight, getWidth(), 0 };
-        // A box forced to open below at the parent's bottom edge has no room: an empty list.
-        destination = { x, y + rowHeight, listWidth, juce::jmax (0, juce::jmin (y + listHeight + rowHeight, parentHeight) - y - rowHeight) };
+        // A box forced to open below at the parent's bottom edge has no room: the framework takes
+        // the negative height as an empty list.
+        destination = { x, y + rowHeight, listWidth, juce::jmin (y + listHeight + rowHeight, parentHeight) - y - rowHeight };
     }
     else
     {

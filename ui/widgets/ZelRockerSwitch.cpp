@@ -19,8 +19,6 @@ void ZelRockerSwitch::mouseUp (const juce::MouseEvent& e)
     if (e.mods.isRightButtonDown())
         return;
 
-    // The framework's release handling is replaced, so the press it recorded is ended here.
-    setState (isMouseOver (true) ? buttonOver : buttonNormal);
     setToggleState (! getToggleState(), juce::sendNotification);
 }
 
