@@ -4,8 +4,8 @@
 
 namespace
 {
-/** The optional sign and the rest of a text after leading blanks; the framework's readers take
-    no "+" sign, so signs are read here. */
+/** The optional sign and the rest of a text after leading blanks; std::from_chars takes no "+"
+    sign, so signs are read here. */
 std::pair<bool, juce::String> splitSign (const juce::String& text)
 {
     auto rest = text.trimStart();
@@ -49,7 +49,7 @@ bool isTooLarge (const std::string& number)
 
         for (i += (negative || (i + 1 < number.size() && number[i + 1] == '+')) ? 2u : 1u;
              i < number.size() && juce::CharacterFunctions::isDigit (number[i]); ++i)
-            exponent = juce::jmin ((juce::int64) 1000000, exponent * 10 + (number[i] - '0'));
+            exponent = juce::jmin ((juce::int64) 1000000000000000, exponent * 10 + (number[i] - '0'));
 
         place += negative ? -exponent : exponent;
     }

@@ -111,6 +111,7 @@ TEST (ProgramXmlValue, IsReadAsTheFrameworkReadsANumberWithoutItsOverflow)
         { "1e-9999999999", 0.0, 0 },
         { "5e+18446744073709551616", inf, 127 },
         { "0.000e99999999999999999999", 0.0, 0 },
+        { "0e400", 0.0, 0 },  // infinity to the framework, which judges by the exponent alone
         { " 64e-00000000000000000001", 6.4, 6 },
         { "nan", std::nullopt, 0 },
         { "-NaN(1)", std::nullopt, 0 },
@@ -127,6 +128,15 @@ TEST (ProgramXmlValue, IsReadAsTheFrameworkReadsANumberWithoutItsOverflow)
         {
             EXPECT_EQ (ProgramXml::dataByteFor (*c.read, 127), c.dataByte);
         }
+    }
+
+    // A long exponent is weighed against the places of the digits, however many a document holds.
+    const auto zeros = juce::String::repeatedString ("0", 1500000);
+    for (const auto& [value, read] : { std::pair ("0." + zeros + "1e5000000", inf), std::pair ("1" + zeros + "e-5000000", 0.0) })
+    {
+        const auto program = ProgramXml::read ("<P><SND/><PRM Value=\"" + value + "\"/></P>");
+        ASSERT_TRUE (program.has_value());
+        EXPECT_EQ (program->entries[1].value, read);
     }
 }
 

@@ -47,7 +47,7 @@ std::optional<ProgramXml::Program> ProgramXml::read (const juce::String& text)
     for (auto* child : root->getChildIterator())
     {
         // NaN, the one reading that no data byte can stand for, is left out. The framework's own
-        // reader would overflow on an exponent of ten digits or more.
+        // reader would overflow on an exponent beyond the int range.
         const auto value = DecimalReader::number (child->getStringAttribute ("Value"));
         program.entries.add ({ child->getStringAttribute ("Name"),
                                std::isnan (value) ? std::nullopt : std::optional<double> (value) });

@@ -20,8 +20,9 @@ public:
     {
         juce::String name;
         /** The "Value" read as the framework reads a number, without its overflow (0 when missing,
-            the leading number of the text, "nan" and "inf" as words, 0 when there is none; an
-            exponent beyond double's range gives infinity, or 0 when negative); empty for NaN. */
+            the leading number of the text, "nan" and "inf" as words, 0 when there is none; a value
+            beyond double's range gives plus or minus infinity, one too close to zero 0); empty
+            for NaN. */
         std::optional<double> value;
     };
 

@@ -2,10 +2,11 @@
 
 #include <juce_core/juce_core.h>
 
-/*  The module's records as its replies carry them. A number field is one data byte (0..127 from the
-    module) or two joined as (high << 7) | low (0..0x3FFF). The replies are read whatever their data
-    bytes hold, so a byte of 0x80 or above gives up to 0xFF, and two bytes up to 0x7FFF: every field
-    is checked against the list or table it names where it is used. */
+// The module's records as its replies carry them. A number field is one data byte (0..127 from the
+// module) or two joined as (high << 7) | low (0..0x3FFF). The replies are read whatever their data
+// bytes hold, so a byte of 0x80 or above gives up to 0xFF, and two bytes up to 0x7FFF. A field that
+// names an entry is looked up in its list or table, never used as an index unchecked; the others are
+// shown as read; what is sent back is held to 0..127 and 0..0x3FFF.
 
 /** One entry of the module's sound list. */
 struct SoundInfo

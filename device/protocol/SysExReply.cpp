@@ -120,8 +120,8 @@ std::optional<juce::String> SysExReply::readWideText() const
     {
         const auto character = (juce::juce_wchar) ((byteAt (6 + 2 * k) << 8) | byteAt (7 + 2 * k));
 
-        // A high byte of 0xD8 to 0xDF makes a surrogate, which alone is no character: the text
-        // would no longer be valid UTF-8.
+        // A high byte of 0xD8 to 0xDF makes a surrogate. Each pair is one character, so a surrogate
+        // never meets its partner, and the text would no longer be valid UTF-8.
         characters[(size_t) k] = character >= 0xD800 && character <= 0xDFFF ? 0xFFFD : character;
     }
 

@@ -20,7 +20,8 @@ struct LayoutAttributes
         plus or minus largestMagnitude. */
     static int integer (const juce::XmlElement&, juce::StringRef name, int fallback = 0);
 
-    /** Optional sign and a leading decimal number with an optional exponent; "abc" reads 0. */
+    /** Optional sign and a leading decimal number with an optional exponent, or the words "nan"
+        and "inf"; "abc" reads 0. */
     static double number (const juce::XmlElement&, juce::StringRef name, double fallback = 0.0);
 
     /** Why one of the named attributes, those the element's reader takes as integers or numbers,
