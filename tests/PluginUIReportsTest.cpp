@@ -123,6 +123,18 @@ TEST_F (PluginUIReports, SetParameterValueMovesControlsSilently)
     EXPECT_TRUE (log.reports.empty());
 }
 
+TEST (PluginUIComboItemId, IsTheValueTruncatedOrNothingBeyondTheIds)
+{
+    const auto inf = std::numeric_limits<double>::infinity();
+    const std::pair<double, int> cases[] {
+        { 3.9, 3 }, { -3.9, -3 }, { 0.0, 0 }, { 2147483646.5, 2147483646 },
+        { 2147483647.0, 0 }, { -2147483648.5, 0 }, { inf, 0 }, { -inf, 0 }, { std::nan (""), 0 },
+    };
+
+    for (const auto& [value, id] : cases)
+        EXPECT_EQ (PluginUI::comboItemIdOf (value), id) << value;
+}
+
 TEST_F (PluginUIReports, SetParameterValueReachesEveryControlWithTheId)
 {
     auto twins = makePluginUI (panelWith (
