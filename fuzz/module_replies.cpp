@@ -6,13 +6,26 @@
 
 namespace
 {
+/** Whether a port could hand these bytes over: the framework's input parses a message of up to
+    three bytes from its status byte, so it starts with one and has the length that byte gives. */
+bool isDeliverable (const FuzzSession::Bytes& bytes)
+{
+    if (bytes.empty())
+        return false;
+
+    if (bytes.size() > 3 || bytes[0] >= 0xf0)
+        return true;
+
+    return bytes[0] >= 0x80 && juce::MidiMessage::getMessageLengthFromFirstByte (bytes[0]) == (int) bytes.size();
+}
+
 FuzzSession::Bytes makeMessage (FuzzedDataProvider& input)
 {
     const auto raw = input.ConsumeBool();
     const auto bytes = input.ConsumeBytes<juce::uint8> (input.ConsumeIntegralInRange<size_t> (0, 80));
 
     if (raw)
-        return bytes.empty() ? FuzzSession::Bytes { 0xf0, 0xf7 } : bytes;
+        return isDeliverable (bytes) ? bytes : FuzzSession::Bytes { 0xf0, 0xf7 };
 
     return FuzzSession::framed (bytes);
 }
