@@ -88,6 +88,20 @@ INSTANTIATE_TEST_SUITE_P (Documents, ProgramXmlReading, ::testing::Values (
     ReadCase { "processingInstructionInsideRefused", "<P><SND/><?" "?>W</P>", false, "", {} }),
     CaseName());
 
+/** The entry read from a document whose one parameter carries value as its "Value". */
+std::optional<double> readValue (const juce::String& value)
+{
+    const auto program = ProgramXml::read ("<P><SND/><PRM Value=\"" + value + "\"/></P>");
+
+    if (! program || program->entries.size() != 2)
+    {
+        ADD_FAILURE() << "the document was not read";
+        return std::nullopt;
+    }
+
+    return program->entries[1].value;
+}
+
 // Every form the framework's reader takes gives the number it gives; exponents it would overflow
 // on give infinity or 0, which the data byte then holds to the parameter's range.
 TEST (ProgramXmlValue, IsReadAsTheFrameworkReadsANumberWithoutItsOverflow)
@@ -98,10 +112,7 @@ TEST (ProgramXmlValue, IsReadAsTheFrameworkReadsANumberWithoutItsOverflow)
                                "9 dB", "3.4.5", "0x1F", "1e", "-e5", "007", "1e22", "1e309", "-1e400", "1e-400",
                                "inf", "-INF", "+Infinity", "in", "n", "x12", "", "-" })
     {
-        SCOPED_TRACE (value);
-        const auto program = ProgramXml::read ("<P><SND/><PRM Value=\"" + juce::String (value) + "\"/></P>");
-        ASSERT_TRUE (program.has_value());
-        EXPECT_EQ (program->entries[1].value, juce::String (value).getDoubleValue());
+        EXPECT_EQ (readValue (value), juce::String (value).getDoubleValue()) << value;
     }
 
     struct Case { const char* value; std::optional<double> read; int dataByte; };
@@ -119,25 +130,18 @@ TEST (ProgramXmlValue, IsReadAsTheFrameworkReadsANumberWithoutItsOverflow)
 
     for (const auto& c : overflowing)
     {
-        SCOPED_TRACE (c.value);
-        const auto program = ProgramXml::read ("<P><SND/><PRM Value=\"" + juce::String (c.value) + "\"/></P>");
-        ASSERT_TRUE (program.has_value());
-        EXPECT_EQ (program->entries[1].value, c.read);
+        EXPECT_EQ (readValue (c.value), c.read) << c.value;
 
         if (c.read)
         {
-            EXPECT_EQ (ProgramXml::dataByteFor (*c.read, 127), c.dataByte);
+            EXPECT_EQ (ProgramXml::dataByteFor (*c.read, 127), c.dataByte) << c.value;
         }
     }
 
     // A long exponent is weighed against the places of the digits, however many a document holds.
     const auto zeros = juce::String::repeatedString ("0", 1500000);
-    for (const auto& [value, read] : { std::pair ("0." + zeros + "1e5000000", inf), std::pair ("1" + zeros + "e-5000000", 0.0) })
-    {
-        const auto program = ProgramXml::read ("<P><SND/><PRM Value=\"" + value + "\"/></P>");
-        ASSERT_TRUE (program.has_value());
-        EXPECT_EQ (program->entries[1].value, read);
-    }
+    EXPECT_EQ (readValue ("0." + zeros + "1e5000000"), inf);
+    EXPECT_EQ (readValue ("1" + zeros + "e-5000000"), 0.0);
 }
 
 TEST (ProgramXmlDataByte, IsHeldToTheParametersRangeAndTruncated)

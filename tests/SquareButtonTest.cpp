@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/WidgetTestSupport.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/RepaintRecorder.h"
 
@@ -63,18 +64,7 @@ INSTANTIATE_TEST_SUITE_P (Rules, SquareButtonClicks, ::testing::Values (
     ClickCase { "DisabledParent", 0, false, true, false, 0, 0 }),
     CaseName());
 
-bool drawsTheSame (SquareButton& a, SquareButton& b)
-{
-    const auto imageA = a.createComponentSnapshot (a.getLocalBounds(), false);
-    const auto imageB = b.createComponentSnapshot (b.getLocalBounds(), false);
-
-    for (int y = 0; y < imageA.getHeight(); ++y)
-        for (int x = 0; x < imageA.getWidth(); ++x)
-            if (imageA.getPixelAt (x, y) != imageB.getPixelAt (x, y))
-                return false;
-
-    return true;
-}
+using WidgetTestSupport::drawsTheSame;
 
 TEST (SquareButton, SetTextsWithEmptyToggledTextMakesBothEqual)
 {

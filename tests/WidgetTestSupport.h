@@ -58,6 +58,23 @@ inline void pumpMessages (int milliseconds)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
 }
 
+/** Whether two components draw the same pixels, each at its own size. */
+inline bool drawsTheSame (juce::Component& a, juce::Component& b)
+{
+    const auto imageA = a.createComponentSnapshot (a.getLocalBounds(), true, 1.0f);
+    const auto imageB = b.createComponentSnapshot (b.getLocalBounds(), true, 1.0f);
+
+    if (imageA.getBounds() != imageB.getBounds())
+        return false;
+
+    for (int y = 0; y < imageA.getHeight(); ++y)
+        for (int x = 0; x < imageA.getWidth(); ++x)
+            if (imageA.getPixelAt (x, y) != imageB.getPixelAt (x, y))
+                return false;
+
+    return true;
+}
+
 /** Renders component and writes it to /tmp/quorix-snapshots/<name>.png for a human to look at. */
 inline juce::Image snapshot (juce::Component& component, const juce::String& name)
 {

@@ -159,12 +159,7 @@ TEST (ZelRockerSwitch, APressHeldByTheFrameworkDrawsNothingOfItsOwn)
         }
 
         pressed.setState (juce::Button::buttonDown);
-        const auto image = WidgetTestSupport::snapshot (pressed, on ? "rocker-pressed-on" : "rocker-pressed-off");
-        const auto expected = WidgetTestSupport::snapshot (reference, on ? "rocker-released-on" : "rocker-released-off");
-
-        for (int y = 0; y < image.getHeight(); ++y)
-            for (int x = 0; x < image.getWidth(); ++x)
-                ASSERT_EQ (image.getPixelAt (x, y), expected.getPixelAt (x, y)) << x << ", " << y;
+        EXPECT_TRUE (WidgetTestSupport::drawsTheSame (pressed, reference)) << (on ? "on" : "off");
     }
 }
 
